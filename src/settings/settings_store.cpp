@@ -1,0 +1,52 @@
+#include "settings_store.h"
+
+#include "core/qt_ansi.h"
+
+#include <array>
+
+namespace rav {
+namespace {
+
+constexpr std::array<std::string_view, 5> SectionNames = {"HTML", "Start", "Data", "Proxy",
+                                                          "Server"};
+
+QString QualifiedKey(int section, std::string_view key) {
+    return ToQString(SettingsSectionName(section)) + QLatin1Char('/') + ToQString(key);
+}
+
+} // namespace
+
+std::string_view SettingsSectionName(int section) {
+    if (section < 0 || section >= static_cast<int>(SectionNames.size())) {
+        return {};
+    }
+    return SectionNames[static_cast<std::size_t>(section)];
+}
+
+SettingsStore::SettingsStore()
+    : settings_(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                            QStringLiteral("RAV2021"), QString())) {}
+
+SettingsStore::SettingsStore(const QString& iniFile)
+    : settings_(std::make_unique<QSettings>(iniFile, QSettings::IniFormat)) {}
+
+SettingsStore::~SettingsStore() = default;
+
+std::string SettingsStore::GetSettingValue(int section, std::string_view key,
+                                           std::string_view defaultValue) const {
+    settings_->sync(); // pick up what another process (the command-line tool) wrote
+    const QVariant value = settings_->value(QualifiedKey(section, key));
+    if (!value.isValid()) {
+        return std::string(defaultValue);
+    }
+    return ToAnsi(value.toString());
+}
+
+void SettingsStore::SaveSettingValue(int section, std::string_view key, std::string_view value) {
+    settings_->setValue(QualifiedKey(section, key), ToQString(value));
+    settings_->sync();
+}
+
+QString SettingsStore::FileName() const { return settings_->fileName(); }
+
+} // namespace rav
