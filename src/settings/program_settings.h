@@ -17,7 +17,7 @@ struct ProgramSettings {
     bool StartUpdateCheck = true;
     bool UseProxy = false;
     std::string ProxyAddress;
-    std::int16_t ProxyPort = 0;
+    int ProxyPort = 0; ///< 0..65535; every real port number is accepted
     std::string ProxyUser;
     std::string ProxyPassword; ///< plain text while the program runs; stored scrambled
     int ServerTimeoutMs = 30000;

@@ -1,0 +1,27 @@
+#pragma once
+
+// The local cache of the season: one scrambled text value per league in the settings store
+// ("Data"/"20" + LeagueId). The text (LeagueCacheText) holds all 462 match slots, matchday-major,
+// records separated by "|", six ";"-separated fields each: Played ("Wahr"/"Falsch"), KickOff,
+// AwayGoals, HomeGoals, AwayTeam, HomeTeam.
+
+#include "data_service/feedback.h"
+#include "core/season_data.h"
+#include "settings/settings_store.h"
+
+#include <string>
+
+namespace rav {
+
+/// The unscrambled cache text of a league.
+std::string LeagueCacheText(const SeasonData& season, int leagueId);
+
+/// Stores the league's cache text, scrambled.
+void SaveLeagueCache(SettingsStore& store, const SeasonData& season, int leagueId);
+
+/// Reads the league from the store. False without a message when nothing is stored; false
+/// after the "Fehlerhafte Daten" message when the stored value is damaged.
+bool LoadLeagueCache(const SettingsStore& store, SeasonData& season, StatusProgress& status,
+                     MessageSink& messages, int leagueId);
+
+} // namespace rav

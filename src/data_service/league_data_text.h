@@ -1,0 +1,20 @@
+#pragma once
+
+// The server's text format of one league's matches (LeagueDataText): one line, records
+// separated by ";", six "|"-separated fields each: matchday (empty = as before), kick-off
+// DDMMYYhhmm (empty = as before), home and away team index into the league's team list, home
+// and away goals (empty = not played).
+
+#include "data_service/feedback.h"
+#include "core/season_data.h"
+
+#include <string_view>
+
+namespace rav {
+
+/// Replaces the league's matches with those of the text, reporting progress record by record
+/// and letting events run after each. Malformed records are skipped but use up a match slot.
+void ParseLeagueData(SeasonData& season, std::string_view text, StatusProgress& status,
+                     int leagueId);
+
+} // namespace rav

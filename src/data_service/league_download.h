@@ -1,0 +1,47 @@
+#pragma once
+
+// Fetching one league's matches from the data server and the choice between the local cache
+// and the server. The server answers with the league's data text and its revision; when the
+// client already holds that revision it answers that nothing changed. Special answers become
+// the user's messages; failures never touch the cached data.
+
+#include "core/season_data.h"
+#include "data_service/feedback.h"
+#include "data_service/http_client.h"
+#include "settings/program_settings.h"
+#include "settings/settings_store.h"
+
+#include <string>
+#include <string_view>
+
+namespace rav {
+
+inline constexpr std::string_view BlockedMarker = "Hn3%pZx6U";
+inline constexpr std::string_view EmptyLeagueMarker = "Wc5&yJ1oD";
+inline constexpr std::string_view NoChangeMarker = "Tq8#rW2eK";
+inline constexpr std::string_view LeagueDataPath = "/rav/ud/gd2021.php";
+
+enum class DownloadResult { Parsed = 0, NoChange = 1, Failed = 2 };
+
+class LeagueLoader {
+public:
+    LeagueLoader(SeasonData& season, SettingsStore& store, ProgramSettings& settings,
+                 HttpClient& http, StatusProgress& status, MessageSink& messages);
+
+    /// The decoded data part of the server's reply, a marker, or ConnectFailedText.
+    std::string RequestLeagueData(int leagueId, int revision);
+    DownloadResult DownloadLeagueData(int leagueId, int revision);
+    /// True when the league's data is in the season store and usable. With force set the
+    /// server is asked first, otherwise the cache.
+    bool LoadLeagueData(int leagueId, bool force, int revision);
+
+private:
+    SeasonData& season_;
+    SettingsStore& store_;
+    ProgramSettings& settings_;
+    HttpClient& http_;
+    StatusProgress& status_;
+    MessageSink& messages_;
+};
+
+} // namespace rav

@@ -1,0 +1,86 @@
+#include "options_settings.h"
+
+#include "number_text.h"
+#include <cstdint>
+#include "settings_keys.h"
+
+namespace rav {
+namespace {
+
+bool CheckBoxValue(const SettingsStore& store, const SettingKey& key) {
+    return ParseInteger(ReadSetting(store, key)) == 1;
+}
+
+std::string_view CheckBoxText(bool ticked) { return ticked ? "1" : "0"; }
+
+// A stored position outside the list (or no number at all) falls back to the default entry.
+int TimeoutPosition(const SettingsStore& store) {
+    const auto position = ParseInteger(ReadSetting(store, ServerTimeoutKey));
+    if (!position || *position < 0 || *position >= TimeoutChoices) {
+        return *ParseInteger(ServerTimeoutKey.Default);
+    }
+    return *position;
+}
+
+} // namespace
+
+OptionsState LoadOptions(const SettingsStore& store, ProgramSettings& settings) {
+    for (int league = 0; league < MaxLeagues; ++league) {
+        const auto revision =
+            ParseInteger(store.GetSettingValue(SectionData, RevisionKey(league), RevisionDefault));
+        settings.DataRevision[static_cast<std::size_t>(league)] = revision.value_or(-1);
+    }
+
+    OptionsState state;
+    state.UseProxy = CheckBoxValue(store, UseProxyKey);
+    state.AutoDownload = CheckBoxValue(store, AutoDownloadKey);
+    state.AutoUpdate = CheckBoxValue(store, AutoUpdateKey);
+    state.ProxyAddress = ReadSetting(store, ProxyAddressKey);
+    state.ProxyPort = ReadSetting(store, ProxyPortKey);
+    state.ProxyUser = ReadSetting(store, ProxyUserKey);
+    state.ProxyPassword = ReadSetting(store, ProxyPasswordKey);
+    state.TimeoutPosition = TimeoutPosition(store);
+
+    settings.ClientMac = ReadSetting(store, ClientMacKey);
+    settings.ClientComputerName = ReadSetting(store, ClientComputerNameKey);
+    settings.ServerTimeoutMs = TimeoutSecondsAt(state.TimeoutPosition) * 1000;
+
+    // An unreadable code counts as missing, so start-up determines it anew.
+    const auto osCode = ParseInteger(ReadSetting(store, ClientOsCodeKey));
+    settings.ClientOsCode = osCode && *osCode >= INT16_MIN && *osCode <= INT16_MAX
+                                ? static_cast<std::int16_t>(*osCode)
+                                : std::int16_t{-1};
+    return state;
+}
+
+void ApplySettings(SettingsStore& store, ProgramSettings& settings, const OptionsState& state) {
+    WriteSetting(store, AutoDownloadKey, CheckBoxText(state.AutoDownload));
+    WriteSetting(store, AutoUpdateKey, CheckBoxText(state.AutoUpdate));
+    WriteSetting(store, ClientMacKey, settings.ClientMac);
+
+    WriteSetting(store, UseProxyKey, CheckBoxText(state.UseProxy));
+    WriteSetting(store, ProxyAddressKey, state.ProxyAddress);
+    WriteSetting(store, ProxyPortKey, state.ProxyPort);
+    WriteSetting(store, ProxyUserKey, state.ProxyUser);
+    WriteSetting(store, ProxyPasswordKey, state.ProxyPassword);
+
+    WriteSetting(store, ServerTimeoutKey, std::to_string(state.TimeoutPosition));
+
+    // A port that is no port number is kept as typed but not used.
+    if (const auto port = ParseInteger(state.ProxyPort); port && *port >= 0 && *port <= 65535) {
+        settings.ProxyPort = *port;
+    }
+    settings.ProxyAddress = state.ProxyAddress;
+    settings.ProxyUser = state.ProxyUser;
+    settings.ProxyPassword = state.ProxyPassword;
+    settings.UseProxy = state.UseProxy;
+    settings.StartDownload = state.AutoDownload;
+    settings.StartUpdateCheck = state.AutoUpdate;
+    settings.ServerTimeoutMs = TimeoutSecondsAt(state.TimeoutPosition) * 1000;
+}
+
+void ReadSettingsAtStartup(SettingsStore& store, ProgramSettings& settings) {
+    ApplySettings(store, settings, LoadOptions(store, settings));
+}
+
+} // namespace rav
