@@ -1,0 +1,124 @@
+#include "league_cache.h"
+
+#include "core/app_info.h"
+#include "core/catalogue.h"
+#include "core/standings.h"
+#include "settings/number_text.h"
+#include "settings/settings_keys.h"
+#include "settings/text_scrambling.h"
+
+#include <limits>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace rav {
+namespace {
+
+constexpr std::size_t RecordCount = std::size_t{MaxMatchdays} * MaxMatchSlots;
+constexpr std::size_t FieldCount = 6;
+
+constexpr std::string_view LoadingText = "Daten laden...";
+constexpr std::string_view DamagedTitle = "Fehlerhafte Daten";
+constexpr std::string_view DamagedText =
+    "Gespeicherte Daten sind fehlerhaft. Daten werden erneut aus dem Internet geladen.";
+
+std::vector<std::string_view> Split(std::string_view text, char separator) {
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = text.find(separator, start);
+        if (end == std::string_view::npos) {
+            parts.push_back(text.substr(start));
+            return parts;
+        }
+        parts.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+}
+
+std::optional<std::int16_t> GoalsOf(std::string_view field) {
+    const std::optional<int> value = ParseInteger(field);
+    if (!value || *value < NoGoals || *value > std::numeric_limits<std::int16_t>::max()) {
+        return std::nullopt;
+    }
+    return static_cast<std::int16_t>(*value);
+}
+
+bool ReadRecord(std::string_view text, Match& match) {
+    const std::vector<std::string_view> fields = Split(text, ';');
+    if (fields.size() != FieldCount) {
+        return false;
+    }
+    match.Played = BoolFromText(fields[0]);
+    match.KickOff = std::string(fields[1]);
+    const auto awayGoals = GoalsOf(fields[2]);
+    if (!awayGoals) {
+        return false;
+    }
+    match.AwayGoals = *awayGoals;
+    const auto homeGoals = GoalsOf(fields[3]);
+    if (!homeGoals) {
+        return false;
+    }
+    match.HomeGoals = *homeGoals;
+    match.AwayTeam = std::string(fields[4]);
+    match.HomeTeam = std::string(fields[5]);
+    return true;
+}
+
+} // namespace
+
+std::string LeagueCacheText(const SeasonData& season, int leagueId) {
+    std::string text;
+    text.reserve(RecordCount * 48);
+    bool first = true;
+    for (const MatchdayMatches& matchday : season.League(leagueId).Matchdays) {
+        for (const Match& match : matchday) {
+            if (!first) {
+                text += '|';
+            }
+            first = false;
+            text.append(BoolToText(match.Played)).append(";");
+            text.append(match.KickOff).append(";");
+            text.append(std::to_string(match.AwayGoals)).append(";");
+            text.append(std::to_string(match.HomeGoals)).append(";");
+            text.append(match.AwayTeam).append(";");
+            text.append(match.HomeTeam);
+        }
+    }
+    return text;
+}
+
+void SaveLeagueCache(SettingsStore& store, const SeasonData& season, int leagueId) {
+    store.SaveSettingValue(SectionData, LeagueCacheKey(leagueId),
+                           CryptText(LeagueCacheText(season, leagueId)));
+}
+
+bool LoadLeagueCache(const SettingsStore& store, SeasonData& season, StatusProgress& status,
+                     MessageSink& messages, int leagueId) {
+    status.SetText(LoadingText);
+    const std::string stored = store.GetSettingValue(SectionData, LeagueCacheKey(leagueId), "");
+    if (stored.empty()) {
+        return false;
+    }
+    const std::string text = CryptText(stored);
+    // Records after the 462nd are ignored; fewer than 462 mean the value was cut short.
+    const std::vector<std::string_view> records = Split(text, '|');
+    LeagueSeason& league = season.League(leagueId);
+    bool complete = records.size() >= RecordCount;
+    for (std::size_t i = 0; complete && i < RecordCount; ++i) {
+        complete = ReadRecord(records[i], league.Matchdays[i / MaxMatchSlots][i % MaxMatchSlots]);
+    }
+    if (!complete) {
+        messages.ShowMessage(MessageIcon::Information, DamagedText, DamagedTitle);
+        status.ProcessEvents();
+        return false;
+    }
+    int matchday = -1;
+    StandingsTable table{};
+    ComputeStandings(table, season, leagueId, matchday);
+    return true;
+}
+
+} // namespace rav
