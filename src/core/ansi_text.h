@@ -27,6 +27,8 @@ char32_t CodePointOfAnsi(unsigned char byte);
 int AnsiOfCodePoint(char32_t codePoint);
 
 /// Byte value of a character (0..255), whatever the signedness of char.
-inline unsigned char ByteOf(char c) { return static_cast<unsigned char>(c); }
+inline unsigned char ByteOf(char c) {
+    return static_cast<unsigned char>(c);
+}
 
 } // namespace rav

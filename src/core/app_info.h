@@ -17,7 +17,11 @@ inline constexpr std::string_view CaptionSeparator = "  -  ";
 /// "Wahr" and "Falsch": only the exact text "Wahr" reads as true.
 inline constexpr std::string_view TrueText = "Wahr";
 inline constexpr std::string_view FalseText = "Falsch";
-inline bool BoolFromText(std::string_view text) { return text == TrueText; }
-inline std::string_view BoolToText(bool value) { return value ? TrueText : FalseText; }
+inline bool BoolFromText(std::string_view text) {
+    return text == TrueText;
+}
+inline std::string_view BoolToText(bool value) {
+    return value ? TrueText : FalseText;
+}
 
 } // namespace rav

@@ -6,7 +6,9 @@
 namespace rav {
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 std::optional<int> Digits(std::string_view text) {
     if (text.empty()) {

@@ -62,6 +62,8 @@ std::string LongMatchdayEntry(const SeasonData& season, int leagueId, int matchd
     return ShortMatchdayEntry(matchday) + " (" + date(0) + " bis " + date(lastSlot) + ")";
 }
 
-std::string ShortMatchdayEntry(int matchday) { return std::to_string(matchday) + ". Spieltag"; }
+std::string ShortMatchdayEntry(int matchday) {
+    return std::to_string(matchday) + ". Spieltag";
+}
 
 } // namespace rav

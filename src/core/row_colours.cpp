@@ -31,11 +31,25 @@ constexpr const char* Beyond = "&HC8D0D4";
 
 RowColourTable BuildRowColours() {
     RowColourTable t;
-    Fill(t[0], {{1, Gold}, {4, LightYellow}, {5, PaleYellow}, {6, LightGreen}, {15, Neutral},
-                {16, PaleRed}, {18, LightRed}, {22, Beyond}});
-    Fill(t[1], {{2, LightGreen}, {3, PaleGreen}, {15, Neutral}, {16, PaleRed}, {18, LightRed},
+    Fill(t[0], {{1, Gold},
+                {4, LightYellow},
+                {5, PaleYellow},
+                {6, LightGreen},
+                {15, Neutral},
+                {16, PaleRed},
+                {18, LightRed},
                 {22, Beyond}});
-    Fill(t[2], {{2, PaleYellow}, {3, LightGreen}, {4, PaleGreen}, {16, Neutral}, {20, PaleRed},
+    Fill(t[1], {{2, LightGreen},
+                {3, PaleGreen},
+                {15, Neutral},
+                {16, PaleRed},
+                {18, LightRed},
+                {22, Beyond}});
+    Fill(t[2], {{2, PaleYellow},
+                {3, LightGreen},
+                {4, PaleGreen},
+                {16, Neutral},
+                {20, PaleRed},
                 {22, Beyond}});
     Fill(t[3], {{5, PaleGreen}, {11, PaleRed}, {22, Beyond}});
     Fill(t[4], {{5, PaleGreen}, {11, PaleRed}, {22, Beyond}});
@@ -53,7 +67,9 @@ const RowColourTable& RowColours() {
 }
 
 const std::string& RowColour(int leagueId, int rank) {
-    return RowColours().at(static_cast<std::size_t>(leagueId)).at(static_cast<std::size_t>(rank - 1));
+    return RowColours()
+        .at(static_cast<std::size_t>(leagueId))
+        .at(static_cast<std::size_t>(rank - 1));
 }
 
 std::uint32_t ColourValue(std::string_view colourText) {
@@ -62,7 +78,8 @@ std::uint32_t ColourValue(std::string_view colourText) {
     }
     std::uint32_t value = 0;
     const auto digits = colourText.substr(2);
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value, 16);
+    const auto [end, error] =
+        std::from_chars(digits.data(), digits.data() + digits.size(), value, 16);
     return error == std::errc{} && end == digits.data() + digits.size() ? value : 0;
 }
 

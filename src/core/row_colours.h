@@ -24,9 +24,15 @@ const std::string& RowColour(int leagueId, int rank);
 std::uint32_t ColourValue(std::string_view colourText);
 
 /// Red, green and blue of a Windows colour value.
-inline int RedOf(std::uint32_t colour) { return static_cast<int>(colour & 0xFF); }
-inline int GreenOf(std::uint32_t colour) { return static_cast<int>((colour >> 8) & 0xFF); }
-inline int BlueOf(std::uint32_t colour) { return static_cast<int>((colour >> 16) & 0xFF); }
+inline int RedOf(std::uint32_t colour) {
+    return static_cast<int>(colour & 0xFF);
+}
+inline int GreenOf(std::uint32_t colour) {
+    return static_cast<int>((colour >> 8) & 0xFF);
+}
+inline int BlueOf(std::uint32_t colour) {
+    return static_cast<int>((colour >> 16) & 0xFF);
+}
 
 /// The one highlighted team of the main window: league 6, name containing "Redazedoved UZ".
 bool IsHighlightedTeam(int leagueId, std::string_view teamName);

@@ -1,8 +1,9 @@
 #include "options_settings.h"
 
 #include "number_text.h"
-#include <cstdint>
 #include "settings_keys.h"
+
+#include <cstdint>
 
 namespace rav {
 namespace {
@@ -11,7 +12,9 @@ bool CheckBoxValue(const SettingsStore& store, const SettingKey& key) {
     return ParseInteger(ReadSetting(store, key)) == 1;
 }
 
-std::string_view CheckBoxText(bool ticked) { return ticked ? "1" : "0"; }
+std::string_view CheckBoxText(bool ticked) {
+    return ticked ? "1" : "0";
+}
 
 // A stored position outside the list (or no number at all) falls back to the default entry.
 int TimeoutPosition(const SettingsStore& store) {

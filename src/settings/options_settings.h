@@ -15,7 +15,9 @@ namespace rav {
 /// Number of entries of the time-out list: 5, 10, ..., 60 seconds.
 inline constexpr int TimeoutChoices = 12;
 /// Seconds of a time-out list position 0..11.
-inline int TimeoutSecondsAt(int position) { return (position + 1) * 5; }
+inline int TimeoutSecondsAt(int position) {
+    return (position + 1) * 5;
+}
 
 /// What the options window's controls hold.
 struct OptionsState {

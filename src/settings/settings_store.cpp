@@ -2,6 +2,8 @@
 
 #include "core/qt_ansi.h"
 
+#include <QStandardPaths>
+
 #include <array>
 
 namespace rav {
@@ -23,9 +25,11 @@ std::string_view SettingsSectionName(int section) {
     return SectionNames[static_cast<std::size_t>(section)];
 }
 
+// The user's configuration folder is looked up at every construction (QSettings itself keeps
+// the first one it saw for the life of the process), so a changed XDG_CONFIG_HOME takes effect.
 SettingsStore::SettingsStore()
-    : settings_(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                            QStringLiteral("RAV2021"), QString())) {}
+    : SettingsStore(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                    QStringLiteral("/RAV2021.ini")) {}
 
 SettingsStore::SettingsStore(const QString& iniFile)
     : settings_(std::make_unique<QSettings>(iniFile, QSettings::IniFormat)) {}
@@ -47,6 +51,8 @@ void SettingsStore::SaveSettingValue(int section, std::string_view key, std::str
     settings_->sync();
 }
 
-QString SettingsStore::FileName() const { return settings_->fileName(); }
+QString SettingsStore::FileName() const {
+    return settings_->fileName();
+}
 
 } // namespace rav

@@ -14,7 +14,8 @@ void CryptBytes(std::span<std::uint8_t> bytes, std::string_view key) {
         return;
     }
     for (std::size_t i = 0; i < bytes.size(); ++i) {
-        bytes[i] = static_cast<std::uint8_t>(bytes[i] ^ indexByte(i) ^ complement(key[i % key.size()]));
+        bytes[i] =
+            static_cast<std::uint8_t>(bytes[i] ^ indexByte(i) ^ complement(key[i % key.size()]));
     }
 }
 
