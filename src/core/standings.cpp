@@ -3,6 +3,8 @@
 #include "catalogue.h"
 #include "matchday_search.h"
 
+#include <bit>
+
 namespace rav {
 namespace {
 
@@ -17,23 +19,51 @@ struct TeamMask {
 };
 using LeagueMasks = std::array<std::array<TeamMask, MaxMatchSlots>, MaxMatchdays>;
 
-std::uint32_t SlotsNamed(const StandingsTable& table, const std::string& name) {
-    std::uint32_t mask = 0;
-    for (std::size_t t = 0; t < Slots; ++t) {
-        if (table[t].Name == name) {
-            mask |= 1u << t;
+// Buckets the team names by length and first and last byte, so that resolving a match's team
+// compares against one candidate name instead of all 22.
+class TeamNameIndex {
+public:
+    explicit TeamNameIndex(const StandingsTable& table)
+        : table_(table) {
+        for (std::size_t t = 0; t < Slots; ++t) {
+            buckets_[Bucket(table[t].Name)] |= 1u << t;
         }
     }
-    return mask;
-}
+
+    std::uint32_t SlotsNamed(const std::string& name) const {
+        std::uint32_t mask = 0;
+        for (std::uint32_t candidates = buckets_[Bucket(name)]; candidates != 0;
+             candidates &= candidates - 1) {
+            const auto t = static_cast<std::size_t>(std::countr_zero(candidates));
+            if (table_[t].Name == name) {
+                mask |= 1u << t;
+            }
+        }
+        return mask;
+    }
+
+private:
+    static std::size_t Bucket(const std::string& name) {
+        if (name.empty()) {
+            return 0;
+        }
+        const auto first = static_cast<unsigned char>(name.front());
+        const auto last = static_cast<unsigned char>(name.back());
+        return (name.size() * 31 + first * 7u + last) & 0xFF;
+    }
+
+    const StandingsTable& table_;
+    std::array<std::uint32_t, 256> buckets_{};
+};
 
 void ResolveTeams(const StandingsTable& table, const LeagueSeason& league, int matchdays,
                   LeagueMasks& masks) {
+    const TeamNameIndex index(table);
     for (std::size_t d = 0; d < static_cast<std::size_t>(matchdays); ++d) {
         for (std::size_t s = 0; s < MaxMatchSlots; ++s) {
             const Match& match = league.Matchdays[d][s];
-            masks[d][s] = match.Played ? TeamMask{SlotsNamed(table, match.HomeTeam),
-                                                  SlotsNamed(table, match.AwayTeam)}
+            masks[d][s] = match.Played ? TeamMask{index.SlotsNamed(match.HomeTeam),
+                                                  index.SlotsNamed(match.AwayTeam)}
                                        : TeamMask{};
         }
     }
@@ -62,12 +92,13 @@ void AccumulateMatchday(StandingsTable& table, const MatchdayMatches& matches,
         const Match& match = matches[s];
         const std::uint32_t home = masks[s].Home & ~counted;
         const std::uint32_t away = masks[s].Away & ~counted & ~home;
-        for (std::size_t t = 0; t < Slots; ++t) {
-            if (home & (1u << t)) {
-                CountResult(table[t], match.HomeGoals, match.AwayGoals);
-            } else if (away & (1u << t)) {
-                CountResult(table[t], match.AwayGoals, match.HomeGoals);
-            }
+        for (std::uint32_t bits = home; bits != 0; bits &= bits - 1) {
+            CountResult(table[static_cast<std::size_t>(std::countr_zero(bits))], match.HomeGoals,
+                        match.AwayGoals);
+        }
+        for (std::uint32_t bits = away; bits != 0; bits &= bits - 1) {
+            CountResult(table[static_cast<std::size_t>(std::countr_zero(bits))], match.AwayGoals,
+                        match.HomeGoals);
         }
         counted |= home | away;
     }

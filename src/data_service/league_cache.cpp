@@ -70,6 +70,9 @@ bool ReadRecord(std::string_view text, Match& match) {
 } // namespace
 
 std::string LeagueCacheText(const SeasonData& season, int leagueId) {
+    if (!IsLeagueId(leagueId)) {
+        return {};
+    }
     std::string text;
     text.reserve(RecordCount * 48);
     bool first = true;
@@ -91,6 +94,9 @@ std::string LeagueCacheText(const SeasonData& season, int leagueId) {
 }
 
 void SaveLeagueCache(SettingsStore& store, const SeasonData& season, int leagueId) {
+    if (!IsLeagueId(leagueId)) {
+        return;
+    }
     store.SaveSettingValue(SectionData, LeagueCacheKey(leagueId),
                            CryptText(LeagueCacheText(season, leagueId)));
 }
@@ -98,17 +104,22 @@ void SaveLeagueCache(SettingsStore& store, const SeasonData& season, int leagueI
 bool LoadLeagueCache(const SettingsStore& store, SeasonData& season, StatusProgress& status,
                      MessageSink& messages, int leagueId) {
     status.SetText(LoadingText);
+    if (!IsLeagueId(leagueId)) {
+        return false;
+    }
     const std::string stored = store.GetSettingValue(SectionData, LeagueCacheKey(leagueId), "");
     if (stored.empty()) {
         return false;
     }
     const std::string text = CryptText(stored);
-    // Records after the 462nd are ignored; fewer than 462 mean the value was cut short.
+    // Records after the 462nd are ignored; fewer than 462 mean the value was cut short. The
+    // slots read before a damaged record keep what they got, the caller downloads anew anyway.
     const std::vector<std::string_view> records = Split(text, '|');
     LeagueSeason& league = season.League(leagueId);
-    bool complete = records.size() >= RecordCount;
+    bool complete = true;
     for (std::size_t i = 0; complete && i < RecordCount; ++i) {
-        complete = ReadRecord(records[i], league.Matchdays[i / MaxMatchSlots][i % MaxMatchSlots]);
+        complete = i < records.size() &&
+                   ReadRecord(records[i], league.Matchdays[i / MaxMatchSlots][i % MaxMatchSlots]);
     }
     if (!complete) {
         messages.ShowMessage(MessageIcon::Information, DamagedText, DamagedTitle);

@@ -5,8 +5,8 @@
 // records separated by "|", six ";"-separated fields each: Played ("Wahr"/"Falsch"), KickOff,
 // AwayGoals, HomeGoals, AwayTeam, HomeTeam.
 
-#include "data_service/feedback.h"
 #include "core/season_data.h"
+#include "data_service/feedback.h"
 #include "settings/settings_store.h"
 
 #include <string>

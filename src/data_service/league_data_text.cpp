@@ -3,7 +3,6 @@
 #include "core/catalogue.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <limits>
 #include <optional>

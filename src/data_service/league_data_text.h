@@ -5,15 +5,17 @@
 // DDMMYYhhmm (empty = as before), home and away team index into the league's team list, home
 // and away goals (empty = not played).
 
-#include "data_service/feedback.h"
 #include "core/season_data.h"
+#include "data_service/feedback.h"
 
 #include <string_view>
 
 namespace rav {
 
 /// Replaces the league's matches with those of the text, reporting progress record by record
-/// and letting events run after each. Malformed records are skipped but use up a match slot.
+/// and letting events run after each. Records that are malformed or name a matchday, kick-off,
+/// team or goal count the league cannot have are skipped but use up a match slot; records
+/// beyond a matchday's last slot are dropped.
 void ParseLeagueData(SeasonData& season, std::string_view text, StatusProgress& status,
                      int leagueId);
 

@@ -1,0 +1,150 @@
+// rav-cli download, check-update and news: the program's own server requests, made the way
+// the program makes them (settings read at start-up, client identity established first).
+
+#include "commands.h"
+#include "core/ansi_text.h"
+#include "core/catalogue.h"
+#include "core/qt_ansi.h"
+#include "data_service/league_download.h"
+#include "data_service/update_check.h"
+#include "settings/client_identity.h"
+#include "settings/number_text.h"
+#include "settings/options_settings.h"
+
+namespace rav::cli {
+namespace {
+
+/// The settings variables as the program has them once its start-up has read them.
+ProgramSettings StartupSettings(CommandContext& context) {
+    ProgramSettings settings;
+    ReadSettingsAtStartup(context.Store, settings);
+    EstablishClientIdentity(context.Store, settings);
+    return settings;
+}
+
+int PlayedMatches(const SeasonData& season, int leagueId) {
+    int played = 0;
+    for (const MatchdayMatches& matchday : season.League(leagueId).Matchdays) {
+        for (const Match& match : matchday) {
+            played += match.Played ? 1 : 0;
+        }
+    }
+    return played;
+}
+
+int RunDownload(const QStringList& arguments, CommandContext& context);
+int RunCheckUpdate(const QStringList& arguments, CommandContext& context);
+int RunNews(const QStringList& arguments, CommandContext& context);
+
+const Command DownloadCommand{
+    "download", "(--league L | --all) [--force] [--revision R]",
+    "Loads league L (or every league) as the program does: from the cache, or from the data "
+    "server when there is none; with --force from the server first. R is the revision sent "
+    "(default -1: send everything). The server is RAV_DATA_SERVER=host:port or the built-in one.",
+    RunDownload};
+
+const Command CheckUpdateCommand{
+    "check-update", "",
+    "Asks the data server for the newest program version and prints it with what the program "
+    "would do at start-up.",
+    RunCheckUpdate};
+
+const Command NewsCommand{"news", "", "Prints the news line the program shows.", RunNews};
+
+int RunDownload(const QStringList& arguments, CommandContext& context) {
+    QCommandLineParser parser;
+    parser.addOption(LeagueOptionDefinition());
+    const QCommandLineOption all(QStringLiteral("all"), QStringLiteral("Every league."));
+    const QCommandLineOption force(QStringLiteral("force"), QStringLiteral("Server first."));
+    const QCommandLineOption revision(QStringLiteral("revision"),
+                                      QStringLiteral("Revision sent to the server."),
+                                      QStringLiteral("R"));
+    parser.addOptions({all, force, revision});
+    if (!ParseArguments(parser, arguments, DownloadCommand, context)) {
+        return ExitUsage;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        return UsageError("download takes no operands", DownloadCommand, context);
+    }
+    std::vector<int> leagues;
+    if (parser.isSet(all) == parser.isSet(QStringLiteral("league"))) {
+        return UsageError("give either --league L or --all", DownloadCommand, context);
+    }
+    if (parser.isSet(all)) {
+        for (int league = 0; league < MaxLeagues; ++league) {
+            leagues.push_back(league);
+        }
+    } else if (const std::optional<int> league = LeagueOption(parser, DownloadCommand, context)) {
+        leagues.push_back(*league);
+    } else {
+        return ExitUsage;
+    }
+    const std::optional<int> sentRevision =
+        parser.isSet(revision) ? ParseInteger(ToAnsi(parser.value(revision))) : -1;
+    if (!sentRevision) {
+        return UsageError("--revision takes an integer", DownloadCommand, context);
+    }
+
+    ProgramSettings settings = StartupSettings(context);
+    HttpClient http(settings, DataServerAddress());
+    auto season = std::make_unique<SeasonData>();
+    LeagueLoader loader(*season, context.Store, settings, http, context.Status, context.Messages);
+    bool allLoaded = true;
+    for (const int league : leagues) {
+        const bool loaded = loader.LoadLeagueData(league, parser.isSet(force), *sentRevision);
+        allLoaded = allLoaded && loaded;
+        context.Out << Utf8FromAnsi(LeagueName(league, false)) << ": "
+                    << (loaded ? std::to_string(PlayedMatches(*season, league)) +
+                                     " played matches, revision " +
+                                     std::to_string(settings.DataRevision[league])
+                               : std::string("not loaded"))
+                    << '\n';
+    }
+    return allLoaded ? ExitOk : ExitFailure;
+}
+
+int RunCheckUpdate(const QStringList& arguments, CommandContext& context) {
+    QCommandLineParser parser;
+    if (!ParseArguments(parser, arguments, CheckUpdateCommand, context)) {
+        return ExitUsage;
+    }
+    ProgramSettings settings = StartupSettings(context);
+    HttpClient http(settings, DataServerAddress());
+    const std::string newest = GetLatestVersion(http);
+    switch (DecideStartupVersion(newest)) {
+    case StartupVersionOutcome::ConnectionFailed:
+        context.Messages.ShowMessage(
+            MessageIcon::Exclamation,
+            AnsiFromUtf8("Konnte keine Verbindung zum Internet herstellen, um die aktuellste "
+                         "Version zu prüfen."));
+        return ExitFailure;
+    case StartupVersionOutcome::NewVersionAvailable:
+        context.Out << "newest version: " << Utf8FromAnsi(newest) << "\nnew version available\n";
+        break;
+    case StartupVersionOutcome::NoMessage:
+        context.Out << "newest version: " << Utf8FromAnsi(newest) << "\nno message\n";
+        break;
+    }
+    return ExitOk;
+}
+
+int RunNews(const QStringList& arguments, CommandContext& context) {
+    QCommandLineParser parser;
+    if (!ParseArguments(parser, arguments, NewsCommand, context)) {
+        return ExitUsage;
+    }
+    ProgramSettings settings = StartupSettings(context);
+    HttpClient http(settings, DataServerAddress());
+    context.Out << Utf8FromAnsi(GetNewsLine(http)) << '\n';
+    return ExitOk;
+}
+
+} // namespace
+
+void RegisterNetworkCommands(CommandTable& table) {
+    table.Add(DownloadCommand);
+    table.Add(CheckUpdateCommand);
+    table.Add(NewsCommand);
+}
+
+} // namespace rav::cli
