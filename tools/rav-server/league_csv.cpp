@@ -134,14 +134,14 @@ bool LeagueTextBuilder::AddRow(std::string_view row, int lineNumber) {
     }
     const std::optional<int> matchday = DigitsValue(fields[0], MatchdayCount(leagueId_));
     if (!matchday || *matchday < 1) {
-        return Fail(lineNumber, "matchday \"" + std::string(fields[0]) + "\" is not a number from 1 to " +
+        return Fail(lineNumber, "matchday \"" + std::string(fields[0]) +
+                                    "\" is not a number from 1 to " +
                                     std::to_string(MatchdayCount(leagueId_)));
     }
     const std::optional<std::string> kickOff = KickOffDigits(fields[1], fields[2]);
     if (!kickOff) {
         return Fail(lineNumber, "bad date or time \"" + std::string(fields[1]) + "\" \"" +
-                                    std::string(fields[2]) +
-                                    "\" (expected YYYY-MM-DD and HH:MM)");
+                                    std::string(fields[2]) + "\" (expected YYYY-MM-DD and HH:MM)");
     }
     const int home = TeamSlot(leagueId_, fields[3]);
     const int away = TeamSlot(leagueId_, fields[4]);
@@ -156,8 +156,8 @@ bool LeagueTextBuilder::AddRow(std::string_view row, int lineNumber) {
     const std::string_view awayGoals = fields[6];
     for (const std::string_view goals : {homeGoals, awayGoals}) {
         if (!goals.empty() && !DigitsValue(goals, MaxGoals)) {
-            return Fail(lineNumber, "goals \"" + std::string(goals) +
-                                        "\" are not a non-negative number");
+            return Fail(lineNumber,
+                        "goals \"" + std::string(goals) + "\" are not a non-negative number");
         }
     }
     if (homeGoals.empty() != awayGoals.empty()) {

@@ -28,7 +28,7 @@ inline constexpr std::string_view ServerTextFolder = "server";
 inline constexpr std::string_view DefaultLatestVersion = "2.6.1";
 
 struct LeagueContent {
-    std::string DataText; ///< empty = the league has no data
+    std::string DataText;       ///< empty = the league has no data
     std::int32_t Revision = -1; ///< -1 for an empty league
     int RecordCount = 0;
     int MatchdayCount = 0;
@@ -52,5 +52,8 @@ std::string LeagueFileName(int leagueId);
 
 /// Loads the whole data folder; on failure returns nothing and sets error.
 std::optional<ServerData> LoadServerData(const std::filesystem::path& dataDir, std::string& error);
+
+/// One line naming each league's record count and revision, for the log.
+std::string DataSummary(const ServerData& data);
 
 } // namespace rav::server

@@ -1,0 +1,66 @@
+#pragma once
+
+// What the data server answers, independent of the HTTP library: a request (path, query
+// parameters, Host header) and the loaded data in, status and body out. Bodies are
+// Windows-1252 bytes.
+//
+//   /rav/ud/gd2021.php?l=<1..8>&ui=<revision>  league data, scrambled with Toggle128Text:
+//       "<data text><><revision>", or NoChangeMarker + "<>" + revision when ui is current,
+//       or EmptyLeagueMarker alone for a league without data
+//   /rav/dl/fw2021.php?s=2 | s=1 | s=0         newest version | history | setup address
+//   /rav/ud/news2021.php                       news line, scrambled with Toggle128Text
+//
+// Everything else, including a bad or missing l, ui or s, is the not-found page.
+
+#include "server_data.h"
+
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace rav::server {
+
+inline constexpr std::string_view LeagueDataPath = "/rav/ud/gd2021.php";
+inline constexpr std::string_view ProgramInfoPath = "/rav/dl/fw2021.php";
+inline constexpr std::string_view NewsPath = "/rav/ud/news2021.php";
+inline constexpr std::string_view SetupPath = "/rav/dl/setup/rav2021_setup.exe";
+
+inline constexpr std::string_view NoChangeMarker = "Tq8#rW2eK";
+inline constexpr std::string_view EmptyLeagueMarker = "Wc5&yJ1oD";
+/// Separates the data part of a league reply from its revision.
+inline constexpr std::string_view RevisionSeparator = "<>";
+/// The client treats any body that contains this as "no answer".
+inline constexpr std::string_view NotFoundText = "Seite nicht gefunden";
+
+inline constexpr int StatusOk = 200;
+inline constexpr int StatusNotFound = 404;
+
+/// Decoded query parameters (the same shape as the HTTP library's).
+using QueryParams = std::multimap<std::string, std::string>;
+
+struct Reply {
+    int Status = StatusOk;
+    std::string Body;
+};
+
+Reply NotFoundReply();
+
+/// League data reply for the parameters l and ui.
+Reply LeagueDataReply(const ServerData& data, const QueryParams& params);
+
+/// Version, history or setup address for the parameter s; host is "host[:port]" as the
+/// setup address should name it.
+Reply ProgramInfoReply(const ServerData& data, const QueryParams& params, std::string_view host);
+
+Reply NewsReply(const ServerData& data);
+
+/// Routes a GET request. hostHeader is the request's Host value (may be empty or bogus; then
+/// fallbackHost is used for the setup address).
+Reply AnswerRequest(const ServerData& data, std::string_view path, const QueryParams& params,
+                    std::string_view hostHeader, std::string_view fallbackHost);
+
+/// True when a Host value is a plain host name or address with an optional port, safe to put
+/// into an address.
+bool IsPlainHost(std::string_view host);
+
+} // namespace rav::server
