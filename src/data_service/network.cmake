@@ -1,5 +1,10 @@
 add_library(rav_data_service STATIC
-    endpoints.cpp)
+    built_in_history.cpp
+    endpoints.cpp
+    http_client.cpp
+    league_download.cpp
+    update_check.cpp
+    user_agent.cpp)
 target_link_libraries(rav_data_service PUBLIC rav_data_format rav_settings Qt6::Network
     PRIVATE rav_options)
 
