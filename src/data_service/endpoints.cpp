@@ -39,9 +39,17 @@ std::string HomepageUrl() {
     return "http://" + server.Host + ":" + std::to_string(server.Port) + "/";
 }
 
-std::string ReportUrl() { return HomepageUrl() + "?s=report"; }
-std::string SupportMailAddress() { return RAV_BUILT_IN_SUPPORT_MAIL; }
-std::string FanclubUrl() { return RAV_BUILT_IN_FANCLUB_URL; }
-std::string DonationUrl() { return RAV_BUILT_IN_DONATION_URL; }
+std::string ReportUrl() {
+    return HomepageUrl() + "?s=report";
+}
+std::string SupportMailAddress() {
+    return RAV_BUILT_IN_SUPPORT_MAIL;
+}
+std::string FanclubUrl() {
+    return RAV_BUILT_IN_FANCLUB_URL;
+}
+std::string DonationUrl() {
+    return RAV_BUILT_IN_DONATION_URL;
+}
 
 } // namespace rav
