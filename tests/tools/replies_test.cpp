@@ -125,3 +125,26 @@ TEST(Replies, NewsIsScrambledAndOtherPathsAreNotFound) {
 
 } // namespace
 } // namespace rav::server
+
+namespace rav::server {
+namespace {
+
+TEST(Replies, HomepageAndReportPageAreHtml) {
+    ServerData data = SampleData();
+    data.News = "<b>Tore & Punkte</b>";
+    const Reply home = Get(data, "/", {});
+    EXPECT_EQ(home.Status, StatusOk);
+    EXPECT_EQ(home.ContentType, HtmlType);
+    EXPECT_NE(home.Body.find("Saison 2020 / 2021"), std::string::npos);
+    EXPECT_NE(home.Body.find("&lt;b&gt;Tore &amp; Punkte&lt;/b&gt;"), std::string::npos);
+    EXPECT_NE(home.Body.find("Regionalliga West</td><td>noch keine Daten"), std::string::npos);
+    EXPECT_NE(home.Body.find("1. Bundesliga</td><td>Spielplan und Ergebnisse verf\xFCgbar"),
+              std::string::npos);
+
+    const Reply report = Get(data, "/", {{"s", "report"}});
+    EXPECT_EQ(report.Status, StatusOk);
+    EXPECT_NE(report.Body.find("Fehler melden"), std::string::npos);
+}
+
+} // namespace
+} // namespace rav::server

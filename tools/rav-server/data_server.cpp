@@ -39,7 +39,7 @@ void AppendEscaped(std::string& line, std::string_view text) {
 
 void SetReply(httplib::Response& res, const Reply& reply) {
     res.status = reply.Status;
-    res.set_content(reply.Body, ContentType);
+    res.set_content(reply.Body, std::string(reply.ContentType));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "replies.h"
 
+#include "core/ansi_text.h"
+#include "core/catalogue.h"
 #include "settings/text_scrambling.h"
 
 #include <charconv>
@@ -25,7 +27,75 @@ std::optional<std::int32_t> StrictInteger(std::string_view text) {
     return value;
 }
 
+std::string EscapeHtml(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+// Page frame around an ANSI body; the head and the styles are plain ASCII.
+std::string HtmlPage(std::string_view title, std::string_view body) {
+    return "<!DOCTYPE html>\n<html lang=\"de\"><head><meta charset=\"windows-1252\">"
+           "<title>" +
+           std::string(title) +
+           "</title><style>body{font-family:Arial,sans-serif;max-width:40em;margin:2em auto;"
+           "color:#222}h1{font-size:1.4em}td{padding:2px 12px 2px 0}</style></head><body>" +
+           std::string(body) + "</body></html>\n";
+}
+
+std::string LeagueOverview(const ServerData& data) {
+    std::string rows;
+    for (int league = 0; league < MaxLeagues; ++league) {
+        const LeagueContent& content = data.Leagues[static_cast<std::size_t>(league)];
+        rows += "<tr><td>" + EscapeHtml(LeagueName(league, false)) + "</td><td>" +
+                (content.HasData() ? AnsiFromUtf8("Spielplan und Ergebnisse verfügbar")
+                                   : AnsiFromUtf8("noch keine Daten")) +
+                "</td></tr>";
+    }
+    return "<table>" + rows + "</table>";
+}
+
 } // namespace
+
+Reply HomepageReply(const ServerData& data, const QueryParams& params) {
+    const std::string* selector = ParamValue(params, "s");
+    if (selector != nullptr && *selector == "report") {
+        return {StatusOk,
+                HtmlPage("RAV - Fehler melden",
+                         AnsiFromUtf8("<h1>Fehler melden</h1><p>Beschreiben Sie bitte kurz, was "
+                                      "Sie getan haben, was Sie erwartet haben und was "
+                                      "stattdessen geschah, und schicken Sie es per E-Mail an "
+                                      "den Support. Die Adresse steht im Info-Fenster von "
+                                      "RAV.</p><p><a href=\"/\">Zur Startseite</a></p>")),
+                HtmlType};
+    }
+    if (selector != nullptr) {
+        return NotFoundReply();
+    }
+    const std::string body =
+        AnsiFromUtf8("<h1>RAV 20/21 &ndash; Die Bundesliga-Tabelle der Saison 2020 / 2021</h1>") +
+        "<p>" + EscapeHtml(data.News) + "</p>" + AnsiFromUtf8("<p>Aktuelle Version: ") +
+        EscapeHtml(data.LatestVersion) + "</p>" + LeagueOverview(data) +
+        AnsiFromUtf8("<p><a href=\"/?s=report\">Fehler melden</a></p>");
+    return {StatusOk, HtmlPage("RAV 20/21", body), HtmlType};
+}
 
 Reply NotFoundReply() {
     return {StatusNotFound, "404 - " + std::string(NotFoundText) +
@@ -85,6 +155,9 @@ Reply AnswerRequest(const ServerData& data, std::string_view path, const QueryPa
     }
     if (path == NewsPath) {
         return NewsReply(data);
+    }
+    if (path == "/") {
+        return HomepageReply(data, params);
     }
     return NotFoundReply();
 }

@@ -9,6 +9,7 @@
 //       or EmptyLeagueMarker alone for a league without data
 //   /rav/dl/fw2021.php?s=2 | s=1 | s=0         newest version | history | setup address
 //   /rav/ud/news2021.php                       news line, scrambled with Toggle128Text
+//   /  (and /?s=report)                        the product homepage (and its report page), HTML
 //
 // Everything else, including a bad or missing l, ui or s, is the not-found page.
 
@@ -38,9 +39,13 @@ inline constexpr int StatusNotFound = 404;
 /// Decoded query parameters (the same shape as the HTTP library's).
 using QueryParams = std::multimap<std::string, std::string>;
 
+inline constexpr std::string_view PlainTextType = "text/plain; charset=windows-1252";
+inline constexpr std::string_view HtmlType = "text/html; charset=windows-1252";
+
 struct Reply {
     int Status = StatusOk;
     std::string Body;
+    std::string_view ContentType = PlainTextType;
 };
 
 Reply NotFoundReply();
@@ -53,6 +58,9 @@ Reply LeagueDataReply(const ServerData& data, const QueryParams& params);
 Reply ProgramInfoReply(const ServerData& data, const QueryParams& params, std::string_view host);
 
 Reply NewsReply(const ServerData& data);
+
+/// The homepage the program links to, or its report page for s=report.
+Reply HomepageReply(const ServerData& data, const QueryParams& params);
 
 /// Routes a GET request. hostHeader is the request's Host value (may be empty or bogus; then
 /// fallbackHost is used for the setup address).
