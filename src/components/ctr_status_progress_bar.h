@@ -10,6 +10,9 @@
 
 #include <QWidget>
 
+#include <cstdint>
+#include <string_view>
+
 class QLabel;
 
 namespace rav {
@@ -17,10 +20,14 @@ namespace rav {
 class ctrStatusProgressBar : public QWidget, public StatusProgress {
     Q_OBJECT
 public:
+    /// Width of the text panel of a new instance, in twips.
+    static constexpr float DefaultStatusWidth = 1455;
+
     explicit ctrStatusProgressBar(QWidget* parent = nullptr);
 
     QString Text() const;
     void SetText(const QString& text);
+    /// Width of the text panel in twips; the gauge takes the rest of the control.
     float StatusWidth() const { return statusWidth_; }
     void SetStatusWidth(float twips);
     std::int16_t MaxProgress() const { return maxProgress_; }
@@ -28,12 +35,18 @@ public:
 
     // StatusProgress
     void SetText(std::string_view ansiText) override;
+    /// Takes effect with the next SetCurProgress; the gauge is not redrawn here.
     void SetMaxProgress(std::int16_t value) override;
     void SetCurProgress(std::int16_t value) override;
     void ProcessEvents() override;
 
-    /// Width in pixels of the filled part of the gauge (for tests and painting).
-    int FilledWidth() const;
+    /// Width in pixels of the filled part of the gauge, clipped to the gauge.
+    int FilledWidth() const { return filledWidth_; }
+
+    QLabel* lblStatus() const { return lblStatus_; }
+    QWidget* picProgress() const { return picProgress_; }
+
+    QSize sizeHint() const override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -41,12 +54,14 @@ protected:
 
 private:
     void Relayout();
+    int GaugeFill(std::int16_t value) const;
 
     QLabel* lblStatus_ = nullptr;
     QWidget* picProgress_ = nullptr;
-    float statusWidth_ = 1455;
+    float statusWidth_ = DefaultStatusWidth;
     std::int16_t maxProgress_ = 100;
     std::int16_t curProgress_ = 0;
+    int filledWidth_ = 0;
 };
 
 } // namespace rav

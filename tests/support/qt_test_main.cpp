@@ -9,6 +9,11 @@
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
+    // Test discovery runs the binary at build time without the tests' environment; widgets
+    // still need a platform then.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
     ::testing::InitGoogleTest(&argc, argv);
 #ifdef RAV_TEST_WIDGETS
     QApplication app(argc, argv);

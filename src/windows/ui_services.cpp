@@ -1,0 +1,49 @@
+#include "ui_services.h"
+
+#include "core/ansi_text.h"
+#include "core/qt_ansi.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QMessageBox>
+#include <QUrl>
+
+namespace rav {
+
+void QtUiServices::ShowMessage(MessageIcon icon, std::string_view ansiText,
+                               std::string_view ansiTitle) {
+    QString text = ToQString(ansiText);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QMessageBox box(icon == MessageIcon::Exclamation ? QMessageBox::Warning
+                                                     : QMessageBox::Information,
+                    ToQString(ansiTitle), text, QMessageBox::Ok, QApplication::activeWindow());
+    box.exec();
+}
+
+void QtUiServices::OpenUrl(const QString& url, const QString& workingDirectory) {
+    // The handler is started as a child process and inherits the current directory.
+    const QString previous = QDir::currentPath();
+    const bool switchDirectory = !workingDirectory.isEmpty() && QDir::setCurrent(workingDirectory);
+    QDesktopServices::openUrl(QUrl(url));
+    if (switchDirectory) {
+        QDir::setCurrent(previous);
+    }
+}
+
+UiServices& DefaultUiServices() {
+    static QtUiServices services;
+    return services;
+}
+
+const std::string& ServerUnreachableMessage() {
+    static const std::string message = AnsiFromUtf8(
+        "Konnte keine Verbindung zum Server herstellen.\r\n\r\n"
+        "Bitte prüfen Sie ihre aktuellen Interneteinstellungen.\r\n"
+        "Zu Stoßzeiten (wie z.B. bei endenden Spieltagen am Wochenende) kann es vorkommen, "
+        "dass der Server überlastet ist und damit nicht erreichbar ist. Bitte haben Sie daher "
+        "Verständnis.");
+    return message;
+}
+
+} // namespace rav
