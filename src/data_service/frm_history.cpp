@@ -1,6 +1,7 @@
 #include "frm_history.h"
 
 #include "core/qt_ansi.h"
+#include "data_service/league_download.h"
 #include "data_service/update_check.h"
 
 #include <QPlainTextEdit>

@@ -3,6 +3,7 @@
 #include "core/app_info.h"
 #include "core/qt_ansi.h"
 #include "data_service/frm_history.h"
+#include "data_service/league_download.h"
 #include "data_service/update_check.h"
 
 #include <QGridLayout>

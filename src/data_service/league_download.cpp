@@ -14,16 +14,6 @@ constexpr std::string_view RevisionSeparator = "<>";
 constexpr std::string_view UnavailableReply = "1";
 constexpr std::string_view ServerFailureReply = "2";
 
-const std::string& ConnectionMessage() {
-    static const std::string text = AnsiFromUtf8(
-        "Konnte keine Verbindung zum Server herstellen.\r\n\r\n"
-        "Bitte prüfen Sie ihre aktuellen Interneteinstellungen.\r\n"
-        "Zu Stoßzeiten (wie z.B. bei endenden Spieltagen am Wochenende) kann es vorkommen, dass "
-        "der Server überlastet ist und damit nicht erreichbar ist. Bitte haben Sie daher "
-        "Verständnis.");
-    return text;
-}
-
 const std::string& UnavailableMessage() {
     static const std::string text =
         AnsiFromUtf8("Die Seite ist zur Zeit nicht erreichbar.\r\n\r\n"
@@ -47,6 +37,16 @@ std::string LeagueDataRequestPath(int leagueId, int revision) {
 }
 
 } // namespace
+
+const std::string& ServerUnreachableMessage() {
+    static const std::string text = AnsiFromUtf8(
+        "Konnte keine Verbindung zum Server herstellen.\r\n\r\n"
+        "Bitte prüfen Sie ihre aktuellen Interneteinstellungen.\r\n"
+        "Zu Stoßzeiten (wie z.B. bei endenden Spieltagen am Wochenende) kann es vorkommen, dass "
+        "der Server überlastet ist und damit nicht erreichbar ist. Bitte haben Sie daher "
+        "Verständnis.");
+    return text;
+}
 
 LeagueLoader::LeagueLoader(SeasonData& season, SettingsStore& store, ProgramSettings& settings,
                            HttpClient& http, StatusProgress& status, MessageSink& messages)
@@ -93,7 +93,7 @@ DownloadResult LeagueLoader::DownloadLeagueData(int leagueId, int revision) {
         return DownloadResult::Failed;
     }
     if (reply == ConnectFailedText || reply.empty() || reply == ServerFailureReply) {
-        messages_.ShowMessage(MessageIcon::Exclamation, ConnectionMessage());
+        messages_.ShowMessage(MessageIcon::Exclamation, ServerUnreachableMessage());
         return DownloadResult::Failed;
     }
     if (reply == NoChangeMarker) {

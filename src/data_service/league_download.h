@@ -21,6 +21,9 @@ inline constexpr std::string_view EmptyLeagueMarker = "Wc5&yJ1oD";
 inline constexpr std::string_view NoChangeMarker = "Tq8#rW2eK";
 inline constexpr std::string_view LeagueDataPath = "/rav/ud/gd2021.php";
 
+/// The message shown when the data server cannot be reached (ANSI, lines end in CR LF).
+const std::string& ServerUnreachableMessage();
+
 enum class DownloadResult { Parsed = 0, NoChange = 1, Failed = 2 };
 
 class LeagueLoader {

@@ -36,14 +36,4 @@ UiServices& DefaultUiServices() {
     return services;
 }
 
-const std::string& ServerUnreachableMessage() {
-    static const std::string message = AnsiFromUtf8(
-        "Konnte keine Verbindung zum Server herstellen.\r\n\r\n"
-        "Bitte prüfen Sie ihre aktuellen Interneteinstellungen.\r\n"
-        "Zu Stoßzeiten (wie z.B. bei endenden Spieltagen am Wochenende) kann es vorkommen, "
-        "dass der Server überlastet ist und damit nicht erreichbar ist. Bitte haben Sie daher "
-        "Verständnis.");
-    return message;
-}
-
 } // namespace rav

@@ -33,7 +33,4 @@ public:
 /// The process-wide QtUiServices.
 UiServices& DefaultUiServices();
 
-/// The message shown when the data server cannot be reached (ANSI, lines separated by CR LF).
-const std::string& ServerUnreachableMessage();
-
 } // namespace rav

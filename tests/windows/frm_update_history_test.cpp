@@ -1,6 +1,7 @@
 #include "core/qt_ansi.h"
 #include "data_service/frm_history.h"
 #include "data_service/frm_update.h"
+#include "data_service/league_download.h"
 #include "data_service/update_check.h"
 #include "update_server.h"
 #include "window_fixture.h"
