@@ -88,7 +88,8 @@ TEST_F(RavServerProcess, AnswersEveryRequestTypeAndStopsOnSigterm) {
     ASSERT_TRUE(news);
     EXPECT_EQ(Toggle128Text(news->body), "Gr\xFC\xDF"
                                          "e vom Testserver");
-    for (const char* path : {"/", "/rav/ud/gd2021.php?l=9&ui=-1", "/rav/dl/fw2021.php?s=7"}) {
+    for (const char* path :
+         {"/index.php", "/rav/ud/gd2021.php?l=9&ui=-1", "/rav/dl/fw2021.php?s=7"}) {
         const auto missing = client.Get(path);
         ASSERT_TRUE(missing) << path;
         EXPECT_EQ(missing->status, 404) << path;
