@@ -1,0 +1,31 @@
+#pragma once
+
+// The main window's pictures, drawn in code so they scale cleanly and need no files: the
+// three rank-change arrows, a round badge per team made from its initials, the arrows of the
+// matchday panel's strips, the strips' mouse pointer and the supporters' club banner.
+
+#include "core/standings.h"
+
+#include <QCursor>
+#include <QPixmap>
+#include <QString>
+
+namespace rav {
+
+QPixmap RankChangePicture(RankChange change);
+
+/// Badge of a team: its initials on a disc whose colour follows from the name (same name,
+/// same colour on every run).
+QPixmap TeamBadge(const QString& teamName, int sizePixels);
+
+/// The up to three initials a badge shows ("1. FC Köln" -> "FCK").
+QString TeamInitials(const QString& teamName);
+
+/// Arrow strip of the panel: pointing up (opens) or down (closes).
+QPixmap PanelArrowPicture(bool opens, int width, int height);
+
+QCursor PanelCursor();
+
+QPixmap BannerPicture(int width, int height);
+
+} // namespace rav

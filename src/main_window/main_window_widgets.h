@@ -1,0 +1,52 @@
+#pragma once
+
+// Small widgets the main window is built from: labels that report clicks and mouse movement
+// (strips, links, pictures and table cells react to both), the fixture line with its tab stop
+// and a push button whose caption wraps onto a second line in the narrow command column.
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace rav {
+
+class ClickableLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit ClickableLabel(QWidget* parent = nullptr);
+
+Q_SIGNALS:
+    void clicked();
+    void hovered();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+};
+
+/// A fixture line: draws its text in one line with a tab stop, so the pairings of all lines
+/// start in one column whatever the weekday and time before the tab.
+class FixtureLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit FixtureLabel(QWidget* parent = nullptr);
+    void SetTabStop(int pixels) { tabStop_ = pixels; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    int tabStop_ = 100;
+};
+
+/// A push button that breaks its caption at blanks when it does not fit on one line.
+class WrappingButton : public QPushButton {
+    Q_OBJECT
+public:
+    explicit WrappingButton(QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+} // namespace rav

@@ -1,0 +1,401 @@
+// The main window in real widgets: choosing leagues and matchdays, the drawn table, typing and
+// applying results, the sliding panel and the commands.
+
+#include "core/row_colours.h"
+#include "data_service/endpoints.h"
+#include "main_window/main_window_widgets.h"
+#include "main_window/twips.h"
+#include "main_window_fixture.h"
+#include "settings/settings_keys.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+namespace rav::test {
+namespace {
+
+class MainWindowViewTest : public MainWindowTest {
+protected:
+    void MovePanel() {
+        window_->RequestPanelToggle();
+        FinishMotion();
+    }
+    void FinishMotion() {
+        ticks_ = 0;
+        while (window_->IsPanelMoving() && ticks_ < 200) {
+            window_->tmrOpenDay_Timer();
+            ++ticks_;
+        }
+    }
+    void ShowActive() {
+        window_->show();
+        window_->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    }
+    QLineEdit* Box(int i) { return window_->txtResults[static_cast<std::size_t>(i)]; }
+    void Type(int box, const QString& keys) {
+        Box(box)->setFocus();
+        QTest::keyClicks(Box(box), keys);
+    }
+    std::string StoredLeague() { return ReadSetting(*store_, LastLeagueKey); }
+    void Hover(QWidget* widget) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), widget->mapToGlobal(QPointF(2, 2)),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(widget, &move);
+    }
+    int ticks_ = 0;
+};
+
+TEST_F(MainWindowViewTest, ChoosingALeagueInEitherListDrawsItOnceAndMovesTheOtherList) {
+    ShowLeagues(6);
+    ShowActive();
+    MovePanel(); // the panel's league list is usable only while the panel is open
+    const struct {
+        int List;
+        Qt::Key Key;
+        int League;
+    } cases[] = {{0, Qt::Key_Up, 5}, {0, Qt::Key_Down, 6}};
+    for (const auto& c : cases) {
+        const int draws = window_->MatchdayDrawCount();
+        QTest::keyClick(window_->cmbLiga[static_cast<std::size_t>(c.List)], c.Key);
+        EXPECT_EQ(window_->CurrentLeague(), c.League);
+        EXPECT_EQ(window_->MatchdayDrawCount(), draws + 1);
+        EXPECT_EQ(window_->cmbLiga[1 - static_cast<std::size_t>(c.List)]->currentIndex(), c.League);
+        EXPECT_EQ(StoredLeague(), std::to_string(c.League));
+    }
+    MovePanel();
+    const int draws = window_->MatchdayDrawCount();
+    QTest::keyClick(window_->cmbLiga[1], Qt::Key_Up);
+    EXPECT_EQ(window_->CurrentLeague(), 5);
+    EXPECT_EQ(window_->MatchdayDrawCount(), draws + 1);
+    EXPECT_EQ(window_->cmbLiga[0]->currentIndex(), 5);
+
+    // The league already shown: no drawing and no settings write.
+    WriteSetting(*store_, LastLeagueKey, "untouched");
+    window_->cmbLiga_Click(1);
+    window_->cmbLiga_Click(0);
+    EXPECT_EQ(window_->MatchdayDrawCount(), draws + 1);
+    EXPECT_EQ(StoredLeague(), "untouched");
+}
+
+TEST_F(MainWindowViewTest, DrawsTheCurrentMatchdayWithZonesRankChangesAndMarkers) {
+    season_->TeamAt(6, 2).PointDeduction = 3;
+    season_->TeamAt(6, 4).PointDeduction = 1;
+    ShowLeagues(6);
+    EXPECT_EQ(window_->lblCurDay->text(), QStringLiteral("<-  2. Spieltag  "));
+    EXPECT_EQ(window_->cmbDays[0]->currentIndex(), 1);
+    EXPECT_EQ(window_->cmbDays[1]->currentIndex(), 1);
+    EXPECT_EQ(window_->cmbDays[0]->count(), 3);
+    EXPECT_EQ(window_->cmbDays[0]->itemText(0),
+              QStringLiteral("1. Spieltag (05.09.20 bis 05.09.20)"));
+    EXPECT_EQ(window_->cmbDays[1]->itemText(2), QStringLiteral("3. Spieltag"));
+
+    for (int r = 0; r < TableRows; ++r) {
+        EXPECT_EQ(window_->lblLineBack[static_cast<std::size_t>(r)]->isHidden(), r >= 21) << r;
+        if (r >= 21) {
+            continue;
+        }
+        const QString team = window_->lblTeamName[static_cast<std::size_t>(r)]->text();
+        const std::uint32_t expected = IsHighlightedTeam(6, ToAnsi(team))
+                                           ? HighlightBackColour
+                                           : ColourValue(RowColour(6, r + 1));
+        EXPECT_EQ(
+            WindowsColourOf(window_->lblLineBack[static_cast<std::size_t>(r)]->palette().color(
+                QPalette::Window)),
+            expected)
+            << r;
+        EXPECT_EQ(window_->lblPlace[static_cast<std::size_t>(r)]->text(), QString::number(r + 1));
+    }
+    // The highlighted team is drawn white on blue.
+    bool highlightSeen = false;
+    for (int r = 0; r < 21; ++r) {
+        if (window_->lblTeamName[static_cast<std::size_t>(r)]->text().contains(
+                QStringLiteral("Redazedoved UZ"))) {
+            highlightSeen = true;
+            EXPECT_EQ(window_->lblPoints[static_cast<std::size_t>(r)]->palette().color(
+                          QPalette::WindowText),
+                      QColor(Qt::white));
+        }
+    }
+    EXPECT_TRUE(highlightSeen);
+
+    // Only the teams of the five 2:2 draws keep their points; some ranks moved.
+    int moved = 0;
+    for (int r = 0; r < 21; ++r) {
+        moved += window_->imgDiff[static_cast<std::size_t>(r)]->property("rankChange").toInt() !=
+                 static_cast<int>(RankChange::Unchanged);
+    }
+    EXPECT_GT(moved, 0);
+
+    EXPECT_FALSE(window_->lblMinusPoints[2]->isHidden());
+    EXPECT_EQ(window_->lblMinusPoints[2]->toolTip(), QStringLiteral("3 Punkte Abzug"));
+    EXPECT_EQ(window_->lblMinusPoints[4]->toolTip(), QStringLiteral("1 Punkt Abzug"));
+    EXPECT_TRUE(window_->lblMinusPoints[3]->isHidden());
+
+    // Matchday 1 has nothing to compare with.
+    window_->SelectDayEntry(1, 0);
+    EXPECT_EQ(window_->cmbDays[0]->currentIndex(), 0);
+    for (int r = 0; r < 21; ++r) {
+        EXPECT_EQ(window_->imgDiff[static_cast<std::size_t>(r)]->property("rankChange").toInt(),
+                  static_cast<int>(RankChange::Unchanged));
+    }
+    window_->cmdShowCurTable->click();
+    EXPECT_EQ(window_->cmbDays[1]->currentIndex(), 1);
+}
+
+TEST_F(MainWindowViewTest, ElevenTeamLeagueShowsElevenRowsAndFiveResultRows) {
+    ShowLeagues(3);
+    for (int r = 0; r < TableRows; ++r) {
+        EXPECT_EQ(window_->lblTeamName[static_cast<std::size_t>(r)]->isHidden(), r >= 11) << r;
+    }
+    for (int k = 0; k < MaxMatchSlots; ++k) {
+        EXPECT_EQ(Box(2 * k)->isHidden(), k >= 5) << k;
+        EXPECT_EQ(window_->lblResultColon[static_cast<std::size_t>(k)]->isHidden(), k >= 5);
+    }
+    EXPECT_EQ(Box(8)->text(), QStringLiteral("3"));
+    EXPECT_EQ(Box(9)->text(), QStringLiteral("4"));
+    EXPECT_TRUE(window_->txtDays[0]->text().contains(QStringLiteral("  06.09.20 14:00\t  ")));
+    EXPECT_TRUE(window_->txtDays[5]->text().isEmpty());
+}
+
+TEST_F(MainWindowViewTest, LeagueWithoutFixturesOffersTheDownloadInstead) {
+    ShowLeagues(0);
+    EXPECT_FALSE(window_->fraPlaydaysNotAvailable->isHidden());
+    EXPECT_EQ(window_->cmbDays[0]->count(), 0);
+    EXPECT_FALSE(window_->cmdUpdateTable->isEnabled());
+    EXPECT_FALSE(window_->cmdPrintDay->isEnabled());
+    EXPECT_FALSE(window_->cmdPrintTableDay->isEnabled());
+    EXPECT_TRUE(window_->cmdDownloadDays[1]->isDefault());
+
+    MovePanel();
+    EXPECT_TRUE(window_->IsPanelOpen());
+    EXPECT_FALSE(window_->cmdUpdateTable->isEnabled());
+    EXPECT_FALSE(window_->cmdUpdateTable->isDefault());
+    EXPECT_FALSE(window_->cmdPrintDay->isEnabled());
+    EXPECT_TRUE(window_->cmdDownloadDays[1]->isEnabled());
+    EXPECT_EQ(window_->DefaultButton(), window_->cmdDownloadDays[1]);
+}
+
+TEST_F(MainWindowViewTest, TypedResultAppliedWithEnterUpdatesTableAndCache) {
+    ShowLeagues(6);
+    ShowActive();
+    MovePanel();
+    window_->SelectDayEntry(0, 2); // matchday 3, nothing played yet
+    const std::string home = season_->MatchAt(6, 3, 0).HomeTeam;
+    EXPECT_EQ(Box(0)->text(), QString());
+
+    Type(0, QStringLiteral("2x"));
+    EXPECT_TRUE(window_->HasPendingChanges());
+    EXPECT_EQ(WindowsColourOf(window_->cmdUpdateTable->palette().color(QPalette::Button)),
+              PendingChangesColour);
+    EXPECT_EQ(WindowsColourOf(Box(0)->palette().color(QPalette::Base)), ResultFocusColour);
+    Type(1, QStringLiteral("a-1 "));
+    EXPECT_EQ(Box(0)->text(), QStringLiteral("2"));
+    EXPECT_EQ(Box(1)->text(), QStringLiteral("1"));
+    EXPECT_EQ(WindowsColourOf(Box(0)->palette().color(QPalette::Base)), 16777215U);
+    Type(2, QStringLiteral("03"));
+    Type(3, QStringLiteral("0"));
+    QTest::keyClick(Box(3), Qt::Key_Return);
+
+    const Match& first = season_->MatchAt(6, 3, 0);
+    EXPECT_TRUE(first.Played);
+    EXPECT_EQ(first.HomeGoals, 2);
+    EXPECT_EQ(first.AwayGoals, 1);
+    EXPECT_EQ(season_->MatchAt(6, 3, 1).HomeGoals, 3);
+    EXPECT_EQ(Box(2)->text(), QStringLiteral("3"));
+    EXPECT_FALSE(season_->MatchAt(6, 3, 2).Played);
+    EXPECT_FALSE(window_->HasPendingChanges());
+    EXPECT_NE(WindowsColourOf(window_->cmdUpdateTable->palette().color(QPalette::Button)),
+              PendingChangesColour);
+    EXPECT_FALSE(store_->GetSettingValue(SectionData, LeagueCacheKey(6), "").empty());
+
+    // The winner's row shows the three points and the climb.
+    bool found = false;
+    for (int r = 0; r < 21; ++r) {
+        if (ToAnsi(window_->lblTeamName[static_cast<std::size_t>(r)]->text()) == home) {
+            found = true;
+            EXPECT_EQ(window_->lblGames[static_cast<std::size_t>(r)]->text(), QStringLiteral("3"));
+            EXPECT_EQ(window_->imgDiff[static_cast<std::size_t>(r)]->property("rankChange").toInt(),
+                      static_cast<int>(RankChange::Improved));
+        }
+    }
+    EXPECT_TRUE(found);
+}
+
+TEST_F(MainWindowViewTest, EmptiedBoxUnplaysAndUnappliedTextIsDroppedOnMatchdaySwitch) {
+    ShowLeagues(6);
+    ShowActive();
+    MovePanel();
+    window_->SelectDayEntry(0, 0);
+    EXPECT_EQ(Box(1)->text(), QStringLiteral("0"));
+    Box(1)->setFocus();
+    QTest::keyClick(Box(1), Qt::Key_Backspace);
+    EXPECT_EQ(Box(1)->text(), QString());
+    window_->cmdUpdateTable->click();
+    EXPECT_FALSE(season_->MatchAt(6, 1, 0).Played);
+    EXPECT_EQ(season_->MatchAt(6, 1, 0).HomeGoals, NoGoals);
+    EXPECT_EQ(Box(0)->text(), QString());
+
+    Type(2, QStringLiteral("5"));
+    window_->SelectDayEntry(0, 1);
+    window_->SelectDayEntry(0, 0);
+    EXPECT_EQ(Box(2)->text(), QStringLiteral("1"));
+    EXPECT_EQ(season_->MatchAt(6, 1, 1).HomeGoals, 1);
+    EXPECT_FALSE(window_->HasPendingChanges());
+}
+
+TEST_F(MainWindowViewTest, PanelSlidesBetweenExactEndsAndSwapsTheActiveControls) {
+    ShowLeagues(6);
+    ShowActive();
+    EXPECT_FALSE(window_->IsPanelOpen());
+    EXPECT_EQ(window_->picDays->y(), Px(PanelClosedTop));
+    EXPECT_TRUE(window_->cmbLiga[1]->isEnabled());
+    EXPECT_FALSE(window_->cmbLiga[0]->isEnabled());
+
+    // Esc from a result box starts the motion; a second request while it runs is ignored.
+    QTest::keyClick(Box(0), Qt::Key_Escape);
+    EXPECT_TRUE(window_->IsPanelMoving());
+    int ticks = 0;
+    for (; ticks < 5; ++ticks) {
+        window_->tmrOpenDay_Timer();
+    }
+    window_->RequestPanelToggle();
+    QTest::mouseClick(window_->Label20, Qt::LeftButton);
+    while (window_->IsPanelMoving() && ticks < 200) {
+        window_->tmrOpenDay_Timer();
+        ++ticks;
+    }
+    EXPECT_EQ(ticks, 37);
+    EXPECT_TRUE(window_->IsPanelOpen());
+    EXPECT_EQ(window_->PanelTop(), PanelOpenTop);
+    EXPECT_EQ(window_->picDays->y(), Px(PanelOpenTop));
+    EXPECT_TRUE(window_->cmbLiga[0]->isEnabled());
+    EXPECT_FALSE(window_->cmbLiga[1]->isEnabled());
+    EXPECT_TRUE(window_->cmbDays[0]->isEnabled());
+    EXPECT_FALSE(window_->cmbDays[1]->isEnabled());
+    EXPECT_TRUE(window_->fraDays->isEnabled());
+    EXPECT_TRUE(window_->cmdUpdateTable->isDefault());
+    EXPECT_FALSE(window_->cmdShowCurTable->isEnabled());
+    EXPECT_FALSE(window_->cmdDownloadDays[0]->isEnabled());
+    EXPECT_TRUE(window_->cmdDownloadDays[1]->isEnabled());
+    EXPECT_TRUE(Box(0)->hasFocus());
+    EXPECT_EQ(window_->cmdInfo->focusPolicy(), Qt::NoFocus);
+    EXPECT_TRUE(window_->lblDayMenu->isHidden());
+
+    QTest::keyClick(window_->cmbDays[0], Qt::Key_Escape);
+    FinishMotion();
+    EXPECT_EQ(ticks_, 34);
+    EXPECT_FALSE(window_->IsPanelOpen());
+    EXPECT_EQ(window_->PanelTop(), PanelClosedTop);
+    EXPECT_EQ(window_->picDays->y(), Px(PanelClosedTop));
+    EXPECT_TRUE(window_->cmdShowCurTable->isDefault());
+    EXPECT_TRUE(window_->cmdShowCurTable->hasFocus());
+    EXPECT_FALSE(window_->cmdUpdateTable->isEnabled());
+    EXPECT_TRUE(window_->cmdDownloadDays[0]->isEnabled());
+    EXPECT_FALSE(window_->cmdDownloadDays[1]->isEnabled());
+    EXPECT_EQ(window_->cmdInfo->focusPolicy(), Qt::StrongFocus);
+    EXPECT_FALSE(window_->lblDayMenu->isHidden());
+}
+
+TEST_F(MainWindowViewTest, HoverMovesTheRowHighlightAndLightsTheMenuStrip) {
+    ShowLeagues(6);
+    const int row3 = Px(1560 + 3 * 360);
+    Hover(window_->lblPlace[3]);
+    EXPECT_EQ(window_->Shape1->y(), row3);
+    Hover(window_->lblPoints[3]);
+    Hover(window_->imgDiff[3]);
+    EXPECT_EQ(window_->Shape1->y(), row3);
+    Hover(window_->lblTeamName[4]);
+    EXPECT_EQ(window_->Shape1->y(), row3 + Px(360));
+
+    Hover(window_->lblDayMenu);
+    EXPECT_EQ(window_->DayMenuColour(), 0x8080FFU);
+    Hover(window_.get());
+    EXPECT_EQ(window_->DayMenuColour(), 0xE0E0E0U);
+    Hover(window_->imgOpenDay[0]);
+    EXPECT_EQ(window_->DayMenuColour(), 0x8080FFU);
+    Hover(window_->picHideDay);
+    EXPECT_EQ(window_->DayMenuColour(), 0xE0E0E0U);
+}
+
+TEST_F(MainWindowViewTest, CommandsOpenTheirWindowsAndPages) {
+    ShowLeagues(6);
+    window_->cmdReportBug->click();
+    QTest::mouseClick(window_->lblInfoURL, Qt::LeftButton);
+    QTest::mouseClick(window_->imgTeamLogo, Qt::LeftButton);
+    ASSERT_EQ(ui_.Urls.size(), 3U);
+    EXPECT_EQ(ui_.Urls[0], ToQString(ReportUrl()));
+    EXPECT_EQ(ui_.Urls[1], ToQString(HomepageUrl()));
+    EXPECT_EQ(ui_.Urls[2], ToQString(FanclubUrl()));
+
+    window_->cmdPreferences->click();
+    window_->cmdInfo->click();
+    EXPECT_EQ(modalWindows_, 2);
+
+    // Commands whose windows are not there yet stay off, also after the panel closes again.
+    for (QPushButton* button : {window_->cmdStatistics, window_->cmdHTMLExport, window_->cmdExport,
+                                window_->cmdPrintTable}) {
+        EXPECT_FALSE(button->isEnabled()) << button->objectName().toStdString();
+    }
+    window_->SetAvailability({true, true, true, true});
+    EXPECT_TRUE(window_->cmdStatistics->isEnabled());
+    EXPECT_TRUE(window_->cmdPrintTable->isEnabled());
+    EXPECT_FALSE(window_->cmdPrintDay->isEnabled());
+    MovePanel();
+    EXPECT_FALSE(window_->cmdStatistics->isEnabled());
+    EXPECT_FALSE(window_->cmdPrintTable->isEnabled());
+    EXPECT_TRUE(window_->cmdPrintDay->isEnabled());
+}
+
+TEST_F(MainWindowViewTest, ControlsCarryTheirNamesCaptionsAndTooltips) {
+    const struct {
+        const char* Name;
+        const char* Caption;
+        const char* Tooltip;
+    } buttons[] = {
+        {"cmdShowCurTable", "Aktuelle Tabelle", "Tabelle zu aktuellem Spieltag anzeigen"},
+        {"cmdUpdateTable", "Änderungen übernehmen",
+         "Aktuelle Änderungen der Ergebnisse übernehmen"},
+        {"cmdDownloadDays_0", "Aktuellste Daten aus dem Internet laden",
+         "Aktuellste Bundesliga-Daten der ausgewählten Liga herunterladen"},
+        {"cmdDownloadDays_1", "Aktuellste Daten aus dem Internet laden",
+         "Aktuellste Bundesliga-Daten der ausgewählten Liga herunterladen"},
+        {"cmdPrintTable", "Tabelle drucken...", "Aktuelle Tabelle drucken lassen"},
+        {"cmdPrintDay", "Spieltag drucken...", "Aktuellen Spieltag drucken lassen"},
+        {"cmdPrintTableDay", "Tabelle mit Spieltag drucken...",
+         "Aktuelle Tabelle mit Spieltag drucken lassen"},
+        {"cmdStatistics", "Statistiken...", "Statistiken zu Spieltag und Mannschaften aufrufen"},
+        {"cmdHTMLExport", "HTML-Export...", "Export von Tabelle und Spieltag für HTML-Seiten"},
+        {"cmdExport", "Daten im-/exportieren...",
+         "Daten und Einstellungen von Datei importieren bzw. in Datei exportieren"},
+        {"cmdUpdateProgram", "Update suchen...", "Neue Updates des Programms suchen"},
+        {"cmdPreferences", "Einstellungen...", "Einstellungen zum Programm"},
+        {"cmdInfo", "Info", "Info über RAV"},
+        {"cmdReportBug", "Fehler melden...", "Fehler zum Programm melden"},
+    };
+    for (const auto& b : buttons) {
+        auto* button = window_->findChild<QPushButton*>(QString::fromUtf8(b.Name));
+        ASSERT_NE(button, nullptr) << b.Name;
+        EXPECT_EQ(button->text(), QString::fromUtf8(b.Caption)) << b.Name;
+        EXPECT_EQ(button->toolTip(), QString::fromUtf8(b.Tooltip)) << b.Name;
+    }
+    EXPECT_EQ(window_->objectName(), QStringLiteral("frmMain"));
+    EXPECT_EQ(window_->size(), QSize(590, 707));
+    EXPECT_NE(window_->findChild<QWidget*>(QStringLiteral("imgTeam_135")), nullptr);
+    EXPECT_NE(window_->findChild<QWidget*>(QStringLiteral("txtResults_21")), nullptr);
+    EXPECT_EQ(window_->lblDayMenu->text(), QString::fromUtf8("   Spieltag-Menü >>"));
+    EXPECT_EQ(window_->Label20->text(), QString::fromUtf8("   Schließen >>"));
+    EXPECT_EQ(window_->tmrOpenDay->interval(), 1);
+    EXPECT_EQ(Box(0)->font().family(), QStringLiteral("Courier New"));
+    EXPECT_EQ(window_->ctrStatusProgress->geometry(), QRect(0, 690, 590, 17));
+    EXPECT_EQ(window_->picHideDay->y(), Px(PanelClosedTop + 255));
+}
+
+} // namespace
+} // namespace rav::test
