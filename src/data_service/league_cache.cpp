@@ -2,6 +2,7 @@
 
 #include "core/app_info.h"
 #include "core/catalogue.h"
+#include "core/split_text.h"
 #include "core/standings.h"
 #include "settings/number_text.h"
 #include "settings/settings_keys.h"
@@ -23,20 +24,6 @@ constexpr std::string_view DamagedTitle = "Fehlerhafte Daten";
 constexpr std::string_view DamagedText =
     "Gespeicherte Daten sind fehlerhaft. Daten werden erneut aus dem Internet geladen.";
 
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t end = text.find(separator, start);
-        if (end == std::string_view::npos) {
-            parts.push_back(text.substr(start));
-            return parts;
-        }
-        parts.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-}
-
 std::optional<std::int16_t> GoalsOf(std::string_view field) {
     const std::optional<int> value = ParseInteger(field);
     if (!value || *value < NoGoals || *value > std::numeric_limits<std::int16_t>::max()) {
@@ -46,7 +33,7 @@ std::optional<std::int16_t> GoalsOf(std::string_view field) {
 }
 
 bool ReadRecord(std::string_view text, Match& match) {
-    const std::vector<std::string_view> fields = Split(text, ';');
+    const std::vector<std::string_view> fields = SplitText(text, ';');
     if (fields.size() != FieldCount) {
         return false;
     }
@@ -114,7 +101,7 @@ bool LoadLeagueCache(const SettingsStore& store, SeasonData& season, StatusProgr
     const std::string text = CryptText(stored);
     // Records after the 462nd are ignored; fewer than 462 mean the value was cut short. The
     // slots read before a damaged record keep what they got, the caller downloads anew anyway.
-    const std::vector<std::string_view> records = Split(text, '|');
+    const std::vector<std::string_view> records = SplitText(text, '|');
     LeagueSeason& league = season.League(leagueId);
     bool complete = true;
     for (std::size_t i = 0; complete && i < RecordCount; ++i) {

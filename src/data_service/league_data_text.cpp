@@ -1,6 +1,7 @@
 #include "league_data_text.h"
 
 #include "core/catalogue.h"
+#include "core/split_text.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -14,20 +15,6 @@ namespace {
 
 constexpr std::size_t FieldCount = 6;
 constexpr std::size_t KickOffDigits = 10;
-
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t end = text.find(separator, start);
-        if (end == std::string_view::npos) {
-            parts.push_back(text.substr(start));
-            return parts;
-        }
-        parts.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-}
 
 bool AllDigits(std::string_view text) {
     return !text.empty() &&
@@ -61,7 +48,7 @@ struct Record {
 };
 
 std::optional<Record> ReadRecord(std::string_view text, int leagueId) {
-    const std::vector<std::string_view> fields = Split(text, '|');
+    const std::vector<std::string_view> fields = SplitText(text, '|');
     if (fields.size() != FieldCount) {
         return std::nullopt;
     }
@@ -138,7 +125,7 @@ void ParseLeagueData(SeasonData& season, std::string_view text, StatusProgress& 
         return;
     }
 
-    const std::vector<std::string_view> records = Split(text, ';');
+    const std::vector<std::string_view> records = SplitText(text, ';');
     status.SetMaxProgress(ProgressValue(records.size() - 1));
     status.SetCurProgress(0);
 

@@ -3,6 +3,7 @@
 #include "core/ansi_text.h"
 #include "core/catalogue.h"
 #include "core/season_data.h"
+#include "core/split_text.h"
 
 #include <array>
 #include <charconv>
@@ -42,20 +43,6 @@ std::optional<int> DigitsValue(std::string_view text, int limit) {
         return std::nullopt;
     }
     return value;
-}
-
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t end = text.find(separator, start);
-        if (end == std::string_view::npos) {
-            parts.push_back(text.substr(start));
-            return parts;
-        }
-        parts.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
 }
 
 /// Slot of the team in the league's catalogue list (used slots only), or -1.
@@ -127,7 +114,7 @@ bool LeagueTextBuilder::EnterMatchday(int matchday, int lineNumber) {
 }
 
 bool LeagueTextBuilder::AddRow(std::string_view row, int lineNumber) {
-    const std::vector<std::string_view> fields = Split(row, ',');
+    const std::vector<std::string_view> fields = SplitText(row, ',');
     if (fields.size() != FieldCount) {
         return Fail(lineNumber, "expected " + std::to_string(FieldCount) + " fields, found " +
                                     std::to_string(fields.size()));
@@ -230,7 +217,7 @@ std::optional<ConvertedLeague> ConvertLeagueCsv(int leagueId, std::string_view c
     LeagueTextBuilder builder(leagueId, fileName, error);
     bool headerSeen = false;
     int lineNumber = 0;
-    for (std::string_view line : Split(csvUtf8, '\n')) {
+    for (std::string_view line : SplitText(csvUtf8, '\n')) {
         ++lineNumber;
         if (line.ends_with('\r')) {
             line.remove_suffix(1);
