@@ -2,6 +2,7 @@
 
 #include "core/qt_ansi.h"
 #include "http_transfer.h"
+#include "server_protocol.h"
 #include "user_agent.h"
 
 #include <QAuthenticator>
@@ -164,7 +165,7 @@ std::string HttpClient::HttpGetText(std::string_view path, bool firstLineOnly,
     if (firstLineOnly) {
         result.resize(std::min(result.size(), result.find('\n')));
     }
-    if (result.size() < 2 || result.find(NotFoundPageText) != std::string::npos) {
+    if (result.size() < 2 || result.find(NotFoundText) != std::string::npos) {
         return std::string(failureText);
     }
     return result;

@@ -12,7 +12,6 @@ namespace rav {
 inline constexpr std::size_t MaxReplyBytes = 8 * 1024 * 1024;
 
 /// The text the server's not-found page contains; a body with it is never an answer.
-inline constexpr std::string_view NotFoundPageText = "Seite nicht gefunden";
 
 /// True for "localhost" and every loopback address: a server there is always reachable.
 bool IsLoopbackHost(std::string_view host);

@@ -10,7 +10,6 @@
 namespace rav {
 namespace {
 
-constexpr std::string_view RevisionSeparator = "<>";
 constexpr std::string_view UnavailableReply = "1";
 constexpr std::string_view ServerFailureReply = "2";
 

@@ -8,6 +8,7 @@
 #include "core/season_data.h"
 #include "data_service/feedback.h"
 #include "data_service/http_client.h"
+#include "data_service/server_protocol.h"
 #include "settings/program_settings.h"
 #include "settings/settings_store.h"
 
@@ -15,11 +16,6 @@
 #include <string_view>
 
 namespace rav {
-
-inline constexpr std::string_view BlockedMarker = "Hn3%pZx6U";
-inline constexpr std::string_view EmptyLeagueMarker = "Wc5&yJ1oD";
-inline constexpr std::string_view NoChangeMarker = "Tq8#rW2eK";
-inline constexpr std::string_view LeagueDataPath = "/rav/ud/gd2021.php";
 
 /// The message shown when the data server cannot be reached (ANSI, lines end in CR LF).
 const std::string& ServerUnreachableMessage();

@@ -1,15 +1,15 @@
 #include "update_check.h"
 
 #include "core/app_info.h"
+#include "data_service/server_protocol.h"
 #include "settings/text_scrambling.h"
 
 namespace rav {
 namespace {
 
-constexpr std::string_view LatestVersionPath = "/rav/dl/fw2021.php?s=2";
-constexpr std::string_view VersionHistoryPath = "/rav/dl/fw2021.php?s=1";
-constexpr std::string_view DownloadUrlPath = "/rav/dl/fw2021.php?s=0";
-constexpr std::string_view NewsPath = "/rav/ud/news2021.php";
+std::string ProgramInfoQuery(char selector) {
+    return std::string(ProgramInfoPath) + "?s=" + selector;
+}
 
 std::string TrimSpaces(std::string_view text) {
     while (!text.empty() && text.front() == ' ') {
@@ -24,15 +24,15 @@ std::string TrimSpaces(std::string_view text) {
 } // namespace
 
 std::string GetLatestVersion(HttpClient& http) {
-    return TrimSpaces(http.HttpGetText(LatestVersionPath, true, ConnectFailedText));
+    return TrimSpaces(http.HttpGetText(ProgramInfoQuery('2'), true, ConnectFailedText));
 }
 
 std::string GetVersionHistory(HttpClient& http) {
-    return http.HttpGetText(VersionHistoryPath, false, ConnectFailedText);
+    return http.HttpGetText(ProgramInfoQuery('1'), false, ConnectFailedText);
 }
 
 std::string GetDownloadUrl(HttpClient& http) {
-    return http.HttpGetText(DownloadUrlPath, false, ConnectFailedText);
+    return http.HttpGetText(ProgramInfoQuery('0'), false, ConnectFailedText);
 }
 
 std::string GetNewsLine(HttpClient& http) {

@@ -13,6 +13,7 @@
 //
 // Everything else, including a bad or missing l, ui or s, is the not-found page.
 
+#include "data_service/server_protocol.h"
 #include "server_data.h"
 
 #include <map>
@@ -21,17 +22,7 @@
 
 namespace rav::server {
 
-inline constexpr std::string_view LeagueDataPath = "/rav/ud/gd2021.php";
-inline constexpr std::string_view ProgramInfoPath = "/rav/dl/fw2021.php";
-inline constexpr std::string_view NewsPath = "/rav/ud/news2021.php";
 inline constexpr std::string_view SetupPath = "/rav/dl/setup/rav2021_setup.exe";
-
-inline constexpr std::string_view NoChangeMarker = "Tq8#rW2eK";
-inline constexpr std::string_view EmptyLeagueMarker = "Wc5&yJ1oD";
-/// Separates the data part of a league reply from its revision.
-inline constexpr std::string_view RevisionSeparator = "<>";
-/// The client treats any body that contains this as "no answer".
-inline constexpr std::string_view NotFoundText = "Seite nicht gefunden";
 
 inline constexpr int StatusOk = 200;
 inline constexpr int StatusNotFound = 404;
