@@ -12,6 +12,8 @@ export TZ=Europe/Berlin
 
 echo "== format check"
 scripts/check-format.sh
+echo "== layer check"
+scripts/check-layers.sh
 
 echo "== build (warnings are errors)"
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRAV_WERROR=ON >/dev/null

@@ -1,9 +1,9 @@
 #include "commands.h"
 
-#include "core/qt_ansi.h"
 #include "core/season_data.h"
 #include "data_service/league_cache.h"
 #include "settings/number_text.h"
+#include "settings/qt_ansi.h"
 
 namespace rav::cli {
 namespace {

@@ -1,6 +1,6 @@
 #include "ctr_status_progress_bar.h"
 
-#include "core/qt_ansi.h"
+#include "settings/qt_ansi.h"
 
 #include <QCoreApplication>
 #include <QLabel>

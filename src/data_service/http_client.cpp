@@ -1,8 +1,8 @@
 #include "http_client.h"
 
-#include "core/qt_ansi.h"
 #include "http_transfer.h"
 #include "server_protocol.h"
+#include "settings/qt_ansi.h"
 #include "user_agent.h"
 
 #include <QAuthenticator>

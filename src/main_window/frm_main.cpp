@@ -2,11 +2,11 @@
 
 #include "core/app_info.h"
 #include "core/catalogue.h"
-#include "core/qt_ansi.h"
 #include "main_window/main_window_images.h"
 #include "main_window/main_window_widgets.h"
 #include "main_window/result_entry.h"
 #include "main_window/twips.h"
+#include "settings/qt_ansi.h"
 
 #include <QComboBox>
 #include <QDialog>

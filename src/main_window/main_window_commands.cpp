@@ -1,12 +1,12 @@
 // The main window's commands: the buttons that open other windows or web pages, the download
 // of the shown league, the default button, and the window-wide keys and hover feedback.
 
-#include "core/qt_ansi.h"
 #include "data_service/endpoints.h"
-#include "data_service/frm_update.h"
 #include "main_window/frm_main.h"
-#include "settings/frm_options.h"
+#include "settings/qt_ansi.h"
 #include "windows/frm_info.h"
+#include "windows/frm_options.h"
+#include "windows/frm_update.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -2,11 +2,11 @@
 // colour of the apply button, and applying the typed results.
 
 #include "core/catalogue.h"
-#include "core/qt_ansi.h"
 #include "data_service/league_cache.h"
 #include "main_window/frm_main.h"
 #include "main_window/result_entry.h"
 #include "main_window/twips.h"
+#include "settings/qt_ansi.h"
 
 #include <QComboBox>
 #include <QKeyEvent>

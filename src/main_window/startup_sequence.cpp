@@ -2,12 +2,12 @@
 
 #include "core/ansi_text.h"
 #include "core/catalogue.h"
-#include "core/qt_ansi.h"
-#include "data_service/frm_update.h"
 #include "data_service/update_check.h"
 #include "main_window/frm_main.h"
 #include "main_window/main_window_widgets.h"
 #include "settings/options_settings.h"
+#include "settings/qt_ansi.h"
+#include "windows/frm_update.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -3,13 +3,13 @@
 
 #include "core/catalogue.h"
 #include "core/matchday_search.h"
-#include "core/qt_ansi.h"
 #include "core/row_colours.h"
 #include "core/standings.h"
 #include "main_window/frm_main.h"
 #include "main_window/main_window_widgets.h"
 #include "main_window/matchday_texts.h"
 #include "main_window/twips.h"
+#include "settings/qt_ansi.h"
 #include "settings/settings_keys.h"
 
 #include <QComboBox>

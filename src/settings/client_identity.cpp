@@ -1,6 +1,6 @@
 #include "client_identity.h"
 
-#include "core/qt_ansi.h"
+#include "settings/qt_ansi.h"
 #include "settings_keys.h"
 
 #include <QSysInfo>

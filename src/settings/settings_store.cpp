@@ -1,6 +1,6 @@
 #include "settings_store.h"
 
-#include "core/qt_ansi.h"
+#include "settings/qt_ansi.h"
 
 #include <QStandardPaths>
 

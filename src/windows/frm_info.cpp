@@ -2,9 +2,9 @@
 
 #include "artwork.h"
 #include "core/app_info.h"
-#include "core/qt_ansi.h"
 #include "data_service/endpoints.h"
 #include "link_label.h"
+#include "settings/qt_ansi.h"
 
 #include <QCoreApplication>
 #include <QFrame>

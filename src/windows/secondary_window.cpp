@@ -1,7 +1,7 @@
 #include "secondary_window.h"
 
 #include "core/app_info.h"
-#include "core/qt_ansi.h"
+#include "settings/qt_ansi.h"
 
 #include <QKeyEvent>
 #include <QLayout>

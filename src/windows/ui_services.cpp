@@ -1,7 +1,7 @@
 #include "ui_services.h"
 
 #include "core/ansi_text.h"
-#include "core/qt_ansi.h"
+#include "settings/qt_ansi.h"
 
 #include <QApplication>
 #include <QDesktopServices>

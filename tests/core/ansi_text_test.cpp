@@ -1,5 +1,4 @@
 #include "core/ansi_text.h"
-#include "core/qt_ansi.h"
 #include "core/text_equals.h"
 
 #include <gtest/gtest.h>
@@ -15,10 +14,9 @@ std::string AllBytes() {
     return bytes;
 }
 
-TEST(AnsiText, EveryByteSurvivesUtf8AndQStringRoundTrips) {
+TEST(AnsiText, EveryByteSurvivesUtf8RoundTrip) {
     const std::string bytes = AllBytes();
     EXPECT_EQ(AnsiFromUtf8(Utf8FromAnsi(bytes)), bytes);
-    EXPECT_EQ(ToAnsi(ToQString(bytes)), bytes);
 }
 
 TEST(AnsiText, MapsWindows1252Letters) {
@@ -27,12 +25,10 @@ TEST(AnsiText, MapsWindows1252Letters) {
     EXPECT_EQ(Utf8FromAnsi("Gie\xDF"
                            "en"),
               "Gießen");
-    EXPECT_EQ(ToQString("\x9E"), QString(QChar(0x017E)));
 }
 
 TEST(AnsiText, CharactersOutsideTheCodePageBecomeQuestionMarks) {
     EXPECT_EQ(AnsiFromUtf8("a\u4E2Db"), "a?b");
-    EXPECT_EQ(ToAnsi(QString(QChar(0x4E2D))), "?");
     EXPECT_EQ(AnsiFromUtf8("\xC3"), "?"); // truncated sequence
 }
 

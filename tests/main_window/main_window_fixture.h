@@ -6,11 +6,11 @@
 // addresses are recorded instead of shown.
 
 #include "core/catalogue.h"
-#include "core/qt_ansi.h"
 #include "core/season_data.h"
 #include "data_service/http_client.h"
 #include "main_window/frm_main.h"
 #include "settings/program_settings.h"
+#include "settings/qt_ansi.h"
 #include "settings/settings_store.h"
 #include "windows/ui_services.h"
 

@@ -3,7 +3,6 @@
 
 #include "core/ansi_text.h"
 #include "core/catalogue.h"
-#include "data_service/frm_update.h"
 #include "data_service/update_check.h"
 #include "main_window/main_window_widgets.h"
 #include "main_window/startup_sequence.h"
@@ -11,6 +10,7 @@
 #include "rav-server/data_server.h"
 #include "rav-server/server_data.h"
 #include "settings/settings_keys.h"
+#include "windows/frm_update.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,5 +1,5 @@
-#include "core/qt_ansi.h"
 #include "data_service/endpoints.h"
+#include "settings/qt_ansi.h"
 #include "window_fixture.h"
 #include "windows/frm_info.h"
 #include "windows/frm_report.h"

@@ -1,7 +1,7 @@
-#include "settings/frm_options.h"
 #include "settings/settings_keys.h"
 #include "settings/text_scrambling.h"
 #include "window_fixture.h"
+#include "windows/frm_options.h"
 
 #include <QCheckBox>
 #include <QComboBox>

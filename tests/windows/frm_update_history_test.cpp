@@ -1,10 +1,10 @@
-#include "core/qt_ansi.h"
-#include "data_service/frm_history.h"
-#include "data_service/frm_update.h"
 #include "data_service/league_download.h"
 #include "data_service/update_check.h"
+#include "settings/qt_ansi.h"
 #include "update_server.h"
 #include "window_fixture.h"
+#include "windows/frm_history.h"
+#include "windows/frm_update.h"
 
 #include <QApplication>
 #include <QLabel>

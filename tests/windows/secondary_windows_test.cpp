@@ -1,9 +1,9 @@
-#include "data_service/frm_history.h"
-#include "data_service/frm_update.h"
-#include "settings/frm_options.h"
 #include "window_fixture.h"
+#include "windows/frm_history.h"
 #include "windows/frm_info.h"
+#include "windows/frm_options.h"
 #include "windows/frm_report.h"
+#include "windows/frm_update.h"
 
 #include <QApplication>
 #include <QTest>

@@ -1,8 +1,8 @@
 #include "frm_history.h"
 
-#include "core/qt_ansi.h"
 #include "data_service/league_download.h"
 #include "data_service/update_check.h"
+#include "settings/qt_ansi.h"
 
 #include <QPlainTextEdit>
 #include <QVBoxLayout>

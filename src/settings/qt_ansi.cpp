@@ -1,6 +1,6 @@
-#include "qt_ansi.h"
+#include "settings/qt_ansi.h"
 
-#include "ansi_text.h"
+#include "core/ansi_text.h"
 
 namespace rav {
 

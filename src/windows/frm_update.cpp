@@ -1,10 +1,10 @@
 #include "frm_update.h"
 
 #include "core/app_info.h"
-#include "core/qt_ansi.h"
-#include "data_service/frm_history.h"
 #include "data_service/league_download.h"
 #include "data_service/update_check.h"
+#include "settings/qt_ansi.h"
+#include "windows/frm_history.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

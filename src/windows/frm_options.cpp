@@ -1,6 +1,6 @@
 #include "frm_options.h"
 
-#include "core/qt_ansi.h"
+#include "settings/qt_ansi.h"
 
 #include <QCheckBox>
 #include <QComboBox>
