@@ -1,8 +1,8 @@
 #include "commands.h"
 
+#include "core/number_text.h"
 #include "core/season_data.h"
 #include "data_service/league_cache.h"
-#include "settings/number_text.h"
 #include "settings/qt_ansi.h"
 
 namespace rav::cli {

@@ -4,10 +4,10 @@
 #include "commands.h"
 #include "core/ansi_text.h"
 #include "core/catalogue.h"
+#include "core/number_text.h"
 #include "data_service/league_download.h"
 #include "data_service/update_check.h"
 #include "settings/client_identity.h"
-#include "settings/number_text.h"
 #include "settings/options_settings.h"
 #include "settings/qt_ansi.h"
 

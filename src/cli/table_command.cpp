@@ -3,8 +3,8 @@
 #include "commands.h"
 #include "core/ansi_text.h"
 #include "core/catalogue.h"
+#include "core/number_text.h"
 #include "core/standings.h"
-#include "settings/number_text.h"
 
 #include <QCommandLineParser>
 

@@ -2,15 +2,13 @@
 
 // Program identity shown in captions and sent to the server.
 
+#include "core/version.h"
+
 #include <string_view>
 
 namespace rav {
 
-inline constexpr std::string_view ProgramVersion = "2.6.1";
-inline constexpr std::string_view ReleaseDate = "22.10.2020";
 inline constexpr std::string_view ShortProductTitle = "RAV 20/21";
-/// The main window's caption and the part after "  -  " in every other caption.
-inline constexpr std::string_view AppTitle = "RAV 20/21 v2.6.1";
 /// Separator between a window's own title and AppTitle.
 inline constexpr std::string_view CaptionSeparator = "  -  ";
 

@@ -1,6 +1,6 @@
 #include "row_colours.h"
 
-#include <charconv>
+#include "core/number_text.h"
 
 namespace rav {
 namespace {
@@ -76,11 +76,7 @@ std::uint32_t ColourValue(std::string_view colourText) {
     if (colourText.size() < 3 || colourText.substr(0, 2) != "&H") {
         return 0;
     }
-    std::uint32_t value = 0;
-    const auto digits = colourText.substr(2);
-    const auto [end, error] =
-        std::from_chars(digits.data(), digits.data() + digits.size(), value, 16);
-    return error == std::errc{} && end == digits.data() + digits.size() ? value : 0;
+    return ParseNumber<std::uint32_t>(colourText.substr(2), 16).value_or(0);
 }
 
 bool IsHighlightedTeam(int leagueId, std::string_view teamName) {

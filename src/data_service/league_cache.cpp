@@ -2,9 +2,9 @@
 
 #include "core/app_info.h"
 #include "core/catalogue.h"
+#include "core/number_text.h"
 #include "core/split_text.h"
 #include "core/standings.h"
-#include "settings/number_text.h"
 #include "settings/settings_keys.h"
 #include "settings/text_scrambling.h"
 

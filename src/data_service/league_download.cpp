@@ -1,9 +1,9 @@
 #include "league_download.h"
 
 #include "core/ansi_text.h"
+#include "core/number_text.h"
 #include "data_service/league_cache.h"
 #include "data_service/league_data_text.h"
-#include "settings/number_text.h"
 #include "settings/settings_keys.h"
 #include "settings/text_scrambling.h"
 

@@ -1,12 +1,12 @@
 #include "client_identity.h"
 
+#include "core/number_text.h"
 #include "settings/qt_ansi.h"
 #include "settings_keys.h"
 
 #include <QSysInfo>
 
 #include <algorithm>
-#include <charconv>
 #include <fstream>
 #include <system_error>
 #include <vector>
@@ -30,12 +30,7 @@ std::optional<long> NumberIn(const std::filesystem::path& file, int base) {
     if (base == 16 && text.starts_with("0x")) {
         text.erase(0, 2);
     }
-    long value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
-    if (text.empty() || error != std::errc{}) {
-        return std::nullopt;
-    }
-    return value;
+    return ParseNumber<long>(Trimmed(text, " \t\r"), base);
 }
 
 // "aa:bb:cc:dd:ee:ff" (or longer addresses, of which the first six bytes count).
@@ -46,13 +41,11 @@ std::optional<std::array<std::uint8_t, 6>> HardwareAddress(std::string_view text
         if (at + 2 > text.size() || (at + 2 < text.size() && text[at + 2] != ':')) {
             return std::nullopt;
         }
-        unsigned value = 0;
-        const auto [end, error] =
-            std::from_chars(text.data() + at, text.data() + at + 2, value, 16);
-        if (error != std::errc{} || end != text.data() + at + 2) {
+        const auto value = ParseNumber<std::uint8_t>(text.substr(at, 2), 16);
+        if (!value) {
             return std::nullopt;
         }
-        bytes[i] = static_cast<std::uint8_t>(value);
+        bytes[i] = *value;
     }
     return bytes;
 }
@@ -75,10 +68,6 @@ std::optional<Interface> UsableInterface(const std::filesystem::path& folder) {
         return std::nullopt;
     }
     return Interface{NumberIn(folder / "ifindex", 10).value_or(0), *address};
-}
-
-bool IsBlankOrNul(char c) {
-    return c == ' ' || c == '\t' || c == '\0';
 }
 
 std::string ToUpper(std::string text) {
@@ -191,13 +180,7 @@ std::string GetComputerNameText() {
 }
 
 std::string TrimAll(std::string_view text) {
-    while (!text.empty() && IsBlankOrNul(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && IsBlankOrNul(text.back())) {
-        text.remove_suffix(1);
-    }
-    return std::string(text);
+    return std::string(Trimmed(text, std::string_view(" \t\0", 3)));
 }
 
 std::int16_t OsCodeOf(const std::optional<OsVersionInfo>& version) {

@@ -1,6 +1,6 @@
 #include "options_settings.h"
 
-#include "number_text.h"
+#include "core/number_text.h"
 #include "settings_keys.h"
 
 #include <cstdint>
