@@ -1,5 +1,7 @@
-// Runs the real rav-cli executable against a settings store in a temporary folder.
+// Runs rav-cli against a settings store in a temporary folder, each case twice: through the
+// real executable and in process through the command library.
 
+#include "cli/command_line.h"
 #include "settings/settings_keys.h"
 #include "settings/settings_store.h"
 #include "settings/text_scrambling.h"
@@ -11,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -32,9 +35,21 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
-class CliTest : public ::testing::Test {
+enum class Runner { Process, InProcess };
+
+class CliTest : public ::testing::TestWithParam<Runner> {
 protected:
     CliRun Cli(const QStringList& arguments) {
+        return GetParam() == Runner::Process ? CliProcess(arguments) : CliInProcess(arguments);
+    }
+    CliRun CliInProcess(const QStringList& arguments) {
+        SettingsStore store(config_.path() + QStringLiteral("/RAV2021.ini"));
+        std::ostringstream out;
+        std::ostringstream err;
+        const int exitCode = cli::RunCommandLine(arguments, store, out, err);
+        return {exitCode, out.str(), err.str()};
+    }
+    CliRun CliProcess(const QStringList& arguments) {
         QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config_.path());
@@ -67,7 +82,7 @@ protected:
 const std::string Header =
     "Rank\tName\tGames\tWon\tDrawn\tLost\tGoalsFor\tGoalsAgainst\tGoalDifference\tPoints";
 
-TEST_F(CliTest, LoadsAFileAndComputesTheTableFromTheCache) {
+TEST_P(CliTest, LoadsAFileAndComputesTheTableFromTheCache) {
     LoadFixture();
     const CliRun table =
         Cli({QStringLiteral("table"), QStringLiteral("--league"), QStringLiteral("0"),
@@ -89,7 +104,7 @@ TEST_F(CliTest, LoadsAFileAndComputesTheTableFromTheCache) {
     EXPECT_EQ(Lines(first.Out)[1], "1\t1. FC K\xc3\xb6ln\t1\t1\t0\t0\t3\t0\t3\t3");
 }
 
-TEST_F(CliTest, ListsMatchdaysAndFindsTheCurrentAndLastPastOne) {
+TEST_P(CliTest, ListsMatchdaysAndFindsTheCurrentAndLastPastOne) {
     LoadFixture();
     const CliRun list =
         Cli({QStringLiteral("matchdays"), QStringLiteral("--league"), QStringLiteral("0")});
@@ -132,7 +147,7 @@ TEST_F(CliTest, ListsMatchdaysAndFindsTheCurrentAndLastPastOne) {
     }
 }
 
-TEST_F(CliTest, WithoutCacheTheTableShowsEveryTeamAtZero) {
+TEST_P(CliTest, WithoutCacheTheTableShowsEveryTeamAtZero) {
     const CliRun table =
         Cli({QStringLiteral("table"), QStringLiteral("--league"), QStringLiteral("3"),
              QStringLiteral("--today"), QStringLiteral("2020-09-28")});
@@ -150,7 +165,7 @@ TEST_F(CliTest, WithoutCacheTheTableShowsEveryTeamAtZero) {
     EXPECT_EQ(list.Out, "");
 }
 
-TEST_F(CliTest, ADamagedCacheIsReportedOnStderr) {
+TEST_P(CliTest, ADamagedCacheIsReportedOnStderr) {
     LoadFixture();
     const QString file = StoreFile();
     ASSERT_FALSE(file.isEmpty());
@@ -170,7 +185,7 @@ TEST_F(CliTest, ADamagedCacheIsReportedOnStderr) {
     EXPECT_EQ(lines[1], "1\t1. FC K\xc3\xb6ln\t0\t0\t0\t0\t0\t0\t0\t0");
 }
 
-TEST_F(CliTest, RejectsBadArgumentsWithUsage) {
+TEST_P(CliTest, RejectsBadArgumentsWithUsage) {
     const QStringList bad[] = {
         {QStringLiteral("table")},
         {QStringLiteral("table"), QStringLiteral("--league")},
@@ -198,12 +213,17 @@ TEST_F(CliTest, RejectsBadArgumentsWithUsage) {
     EXPECT_TRUE(StoreFile().isEmpty()); // nothing was written
 }
 
-TEST_F(CliTest, AnUnreadableFileIsAnError) {
+TEST_P(CliTest, AnUnreadableFileIsAnError) {
     const CliRun run = Cli({QStringLiteral("load"), QStringLiteral("--league"), QStringLiteral("0"),
                             Fixture("missing.txt")});
     EXPECT_EQ(run.ExitCode, 1);
     EXPECT_NE(run.Err.find("missing.txt"), std::string::npos);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cli, CliTest, ::testing::Values(Runner::Process, Runner::InProcess),
+                         [](const ::testing::TestParamInfo<Runner>& run) {
+                             return run.param == Runner::Process ? "Process" : "InProcess";
+                         });
 
 } // namespace
 } // namespace rav
