@@ -32,13 +32,16 @@ bool frmMain::FilterResultKey(int /*box*/, QKeyEvent* event) {
         ApplyResults();
         return true;
     case Qt::Key_Backspace:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        // Tab types a character too, but here it moves the focus as in every other control.
         return false;
     default:
         break;
     }
     const QString text = event->text();
     if (text.isEmpty() || event->key() == Qt::Key_Delete) {
-        // Keys that type nothing (arrows, Tab, Delete) keep their usual meaning.
+        // Keys that type nothing (arrows, Delete) keep their usual meaning.
         return false;
     }
     const bool digit =

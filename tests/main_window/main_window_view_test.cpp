@@ -17,6 +17,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <clocale>
+
 namespace rav::test {
 namespace {
 
@@ -49,7 +51,29 @@ protected:
                          Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(widget, &move);
     }
+    QPushButton* Button(const char* name) {
+        return window_->findChild<QPushButton*>(QString::fromLatin1(name));
+    }
+    bool CacheWritten() {
+        return !store_->GetSettingValue(SectionData, LeagueCacheKey(6), "").empty();
+    }
     int ticks_ = 0;
+};
+
+/// Sets the C library's time locale for one test and puts the previous one back.
+class TimeLocale {
+public:
+    explicit TimeLocale(const char* name)
+        : previous_(std::setlocale(LC_TIME, nullptr))
+        , ok_(std::setlocale(LC_TIME, name) != nullptr) {}
+    ~TimeLocale() { std::setlocale(LC_TIME, previous_.c_str()); }
+    TimeLocale(const TimeLocale&) = delete;
+    TimeLocale& operator=(const TimeLocale&) = delete;
+    bool Ok() const { return ok_; }
+
+private:
+    std::string previous_;
+    bool ok_;
 };
 
 TEST_F(MainWindowViewTest, ChoosingALeagueInEitherListDrawsItOnceAndMovesTheOtherList) {
@@ -248,6 +272,23 @@ TEST_F(MainWindowViewTest, EmptiedBoxUnplaysAndUnappliedTextIsDroppedOnMatchdayS
     EXPECT_EQ(Box(2)->text(), QStringLiteral("1"));
     EXPECT_EQ(season_->MatchAt(6, 1, 1).HomeGoals, 1);
     EXPECT_FALSE(window_->HasPendingChanges());
+}
+
+TEST_F(MainWindowViewTest, TabAndShiftTabLeaveAResultBoxAsEverywhereElse) {
+    ShowLeagues(6);
+    ShowActive();
+    MovePanel();
+    ASSERT_TRUE(Box(0)->hasFocus());
+    QTest::keyClick(Box(0), Qt::Key_Tab);
+    EXPECT_TRUE(Box(1)->hasFocus());
+    QTest::keyClick(Box(1), Qt::Key_Tab);
+    EXPECT_TRUE(Box(2)->hasFocus());
+    QTest::keyClick(Box(2), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(Box(1)->hasFocus());
+    // Typed characters are still filtered.
+    const QString before = Box(1)->text();
+    QTest::keyClicks(Box(1), QStringLiteral("x "));
+    EXPECT_EQ(Box(1)->text(), before);
 }
 
 TEST_F(MainWindowViewTest, PanelSlidesBetweenExactEndsAndSwapsTheActiveControls) {
