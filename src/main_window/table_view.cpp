@@ -151,11 +151,15 @@ void frmMain::ShowMatchday(int leagueId, int& matchday) {
 
 void frmMain::SetFixturesAvailable(bool available) {
     fraPlaydaysNotAvailable->setVisible(!available);
-    SetDefaultButton(cmdUpdateTable, available);
     SetCommandEnabled(cmdUpdateTable, available);
     SetCommandEnabled(cmdPrintDay, available);
     SetCommandEnabled(cmdPrintTableDay, available);
-    SetDefaultButton(cmdDownloadDays[1], !available);
+    // The panel's buttons are the default only while the panel is open; closed, Enter must
+    // not reach a button the user cannot see ("Aktuelle Tabelle" stays the default).
+    if (IsPanelOpen()) {
+        SetDefaultButton(cmdUpdateTable, available);
+        SetDefaultButton(cmdDownloadDays[1], !available);
+    }
 }
 
 void frmMain::DrawPanelSlots(int leagueId, int matchday) {

@@ -195,7 +195,9 @@ TEST_F(MainWindowViewTest, LeagueWithoutFixturesOffersTheDownloadInstead) {
     EXPECT_FALSE(window_->cmdUpdateTable->isEnabled());
     EXPECT_FALSE(window_->cmdPrintDay->isEnabled());
     EXPECT_FALSE(window_->cmdPrintTableDay->isEnabled());
-    EXPECT_TRUE(window_->cmdDownloadDays[1]->isDefault());
+    // Closed, the panel's download button is not the default; open, it is.
+    EXPECT_FALSE(window_->cmdDownloadDays[1]->isDefault());
+    EXPECT_TRUE(window_->cmdShowCurTable->isDefault());
 
     MovePanel();
     EXPECT_TRUE(window_->IsPanelOpen());
@@ -289,6 +291,44 @@ TEST_F(MainWindowViewTest, TabAndShiftTabLeaveAResultBoxAsEverywhereElse) {
     const QString before = Box(1)->text();
     QTest::keyClicks(Box(1), QStringLiteral("x "));
     EXPECT_EQ(Box(1)->text(), before);
+}
+
+TEST_F(MainWindowViewTest, EnterPressesTheFocusedButtonOtherwiseTheWindowsDefault) {
+    ShowLeagues(6);
+    ShowActive();
+    QComboBox* days = window_->cmbDays[1];
+    // With the panel closed none of its buttons is the default, whatever matchday is drawn.
+    window_->SelectDayEntry(1, 0);
+    EXPECT_TRUE(Button("cmdShowCurTable")->isDefault());
+    EXPECT_FALSE(Button("cmdUpdateTable")->isDefault());
+    EXPECT_FALSE(Button("cmdDownloadDays_1")->isDefault());
+
+    Button("cmdShowCurTable")->setFocus();
+    QTest::keyClick(Button("cmdShowCurTable"), Qt::Key_Return);
+    EXPECT_EQ(days->currentIndex(), 1);
+    EXPECT_FALSE(CacheWritten());
+
+    // Enter in a list presses the default button.
+    window_->SelectDayEntry(1, 0);
+    days->setFocus();
+    QTest::keyClick(days, Qt::Key_Enter);
+    EXPECT_EQ(days->currentIndex(), 1);
+    EXPECT_FALSE(CacheWritten());
+
+    // A focused command that is not the default is the one Enter presses.
+    window_->SelectDayEntry(1, 0);
+    Button("cmdPreferences")->setFocus();
+    QTest::keyClick(Button("cmdPreferences"), Qt::Key_Return);
+    EXPECT_EQ(modalWindows_, 1);
+    EXPECT_EQ(days->currentIndex(), 0);
+    EXPECT_FALSE(CacheWritten());
+
+    // Open, the panel's apply button is the default again.
+    MovePanel();
+    EXPECT_TRUE(Button("cmdUpdateTable")->isDefault());
+    EXPECT_FALSE(Button("cmdShowCurTable")->isDefault());
+    QTest::keyClick(window_->cmbDays[0], Qt::Key_Return);
+    EXPECT_TRUE(CacheWritten());
 }
 
 TEST_F(MainWindowViewTest, PanelSlidesBetweenExactEndsAndSwapsTheActiveControls) {
