@@ -396,9 +396,9 @@ void frmMain::CreatePanel() {
     cmbDays[0] = Named(new QComboBox(picDays), QStringLiteral("cmbDays_0"));
     cmbDays[0]->setGeometry(row(780, 345));
     cmbDays[0]->setMaxVisibleItems(20);
-    cmdUpdateTable =
-        MakeButton(picDays, QStringLiteral("cmdUpdateTable"), Utf8("Änderungen übernehmen"),
-                   Utf8("Aktuelle Änderungen der Ergebnisse übernehmen"), row(1230));
+    cmdUpdateTable = MakeButton<FilledButton>(
+        picDays, QStringLiteral("cmdUpdateTable"), Utf8("Änderungen übernehmen"),
+        Utf8("Aktuelle Änderungen der Ergebnisse übernehmen"), row(1230));
     cmdDownloadDays[1] = MakeButton(
         picDays, QStringLiteral("cmdDownloadDays_1"),
         Utf8("Aktuellste Daten aus dem Internet laden"),

@@ -4,6 +4,7 @@
 #include "core/catalogue.h"
 #include "data_service/league_cache.h"
 #include "main_window/frm_main.h"
+#include "main_window/main_window_widgets.h"
 #include "main_window/result_entry.h"
 #include "main_window/twips.h"
 #include "settings/qt_ansi.h"
@@ -71,8 +72,10 @@ void frmMain::SetPendingChanges(bool pending) {
         QPalette palette = cmdUpdateTable->palette();
         palette.setColor(QPalette::Button, ColourOf(PendingChangesColour));
         cmdUpdateTable->setPalette(palette);
+        cmdUpdateTable->SetFillColour(ColourOf(PendingChangesColour));
     } else {
         cmdUpdateTable->setPalette(QPalette());
+        cmdUpdateTable->SetFillColour(std::nullopt);
     }
 }
 

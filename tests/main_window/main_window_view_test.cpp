@@ -331,6 +331,28 @@ TEST_F(MainWindowViewTest, EnterPressesTheFocusedButtonOtherwiseTheWindowsDefaul
     EXPECT_TRUE(CacheWritten());
 }
 
+TEST_F(MainWindowViewTest, PendingChangesShowTheApplyButtonInItsColour) {
+    ShowLeagues(6);
+    ShowActive();
+    MovePanel();
+    const QColor pending = ColourOf(PendingChangesColour);
+    const auto share = [&] {
+        const QImage picture = Button("cmdUpdateTable")->grab().toImage();
+        int hits = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                hits += picture.pixelColor(x, y).rgb() == pending.rgb();
+            }
+        }
+        return static_cast<double>(hits) / (picture.width() * picture.height());
+    };
+    EXPECT_LT(share(), 0.05);
+    Type(0, QStringLiteral("4"));
+    EXPECT_GT(share(), 0.5);
+    QTest::keyClick(Box(0), Qt::Key_Return);
+    EXPECT_LT(share(), 0.05);
+}
+
 TEST_F(MainWindowViewTest, PanelSlidesBetweenExactEndsAndSwapsTheActiveControls) {
     ShowLeagues(6);
     ShowActive();
