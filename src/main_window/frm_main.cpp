@@ -124,7 +124,7 @@ frmMain::frmMain(MainWindowServices services, QWidget* parent)
                                              layout::WindowWidth, layout::StatusHeight));
 
     tmrOpenDay = Named(new QTimer(this), QStringLiteral("tmrOpenDay"));
-    tmrOpenDay->setInterval(1);
+    tmrOpenDay->setInterval(PanelTickInterval);
 
     loader_ = std::make_unique<LeagueLoader>(services_.Season, services_.Store, services_.Settings,
                                              services_.Http, *ctrStatusProgress, services_.Ui);

@@ -353,6 +353,37 @@ TEST_F(MainWindowViewTest, PendingChangesShowTheApplyButtonInItsColour) {
     EXPECT_LT(share(), 0.05);
 }
 
+TEST_F(MainWindowViewTest, PanelSlidesAtAPaceAPersonCanFollow) {
+    ShowLeagues(6);
+    ShowActive();
+    auto* timer = window_->findChild<QTimer*>(QStringLiteral("tmrOpenDay"));
+    auto* panel = window_->findChild<QWidget*>(QStringLiteral("picDays"));
+    ASSERT_NE(timer, nullptr);
+    ASSERT_NE(panel, nullptr);
+    std::vector<int> tops;
+    // Connected after the window's own handler, so it sees each step's new position.
+    QObject::connect(timer, &QTimer::timeout, panel, [&] { tops.push_back(panel->y()); });
+
+    window_->RequestPanelToggle();
+    QTest::qWait(150);
+    EXPECT_TRUE(window_->IsPanelMoving());
+    EXPECT_LT(panel->y(), Px(PanelClosedTop));
+    EXPECT_GT(panel->y(), Px(PanelOpenTop));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window_->IsPanelMoving(); }, 10000));
+
+    std::vector<int> expected;
+    PanelAnimationState state;
+    for (bool arrived = false; !arrived;) {
+        const PanelTick tick = PanelOpeningTick(state);
+        state = tick.State;
+        arrived = tick.Arrived;
+        expected.push_back(Px(state.Top));
+    }
+    EXPECT_EQ(tops, expected);
+    EXPECT_TRUE(window_->IsPanelOpen());
+    EXPECT_EQ(panel->y(), Px(PanelOpenTop));
+}
+
 TEST_F(MainWindowViewTest, PanelSlidesBetweenExactEndsAndSwapsTheActiveControls) {
     ShowLeagues(6);
     ShowActive();
@@ -494,7 +525,6 @@ TEST_F(MainWindowViewTest, ControlsCarryTheirNamesCaptionsAndTooltips) {
     EXPECT_NE(window_->findChild<QWidget*>(QStringLiteral("txtResults_21")), nullptr);
     EXPECT_EQ(window_->lblDayMenu->text(), QString::fromUtf8("   Spieltag-Menü >>"));
     EXPECT_EQ(window_->Label20->text(), QString::fromUtf8("   Schließen >>"));
-    EXPECT_EQ(window_->tmrOpenDay->interval(), 1);
     EXPECT_EQ(Box(0)->font().family(), QStringLiteral("Courier New"));
     EXPECT_EQ(window_->ctrStatusProgress->geometry(), QRect(0, 690, 590, 17));
     EXPECT_EQ(window_->picHideDay->y(), Px(PanelClosedTop + 255));
