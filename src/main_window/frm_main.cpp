@@ -410,10 +410,11 @@ void frmMain::CreatePanel() {
                                   Utf8("Aktuelle Tabelle mit Spieltag drucken lassen"), row(2790));
 
     picHideDay = Named(new ClickableLabel(this), QStringLiteral("picHideDay"));
-    picHideDay->setGeometry(
-        TwipsRect(0, static_cast<int>(PanelClosedTop) + layout::HideDayOffset, layout::WindowWidth,
-                  layout::WindowHeight - layout::StatusHeight - static_cast<int>(PanelClosedTop) -
-                      layout::HideDayOffset));
+    // Edges rounded to pixels one by one: a height rounded on its own left the pixel row
+    // above the status bar uncovered, showing a strip of the closed panel.
+    const int coverTop = Px(PanelClosedTop + layout::HideDayOffset);
+    const int statusTop = Px(layout::WindowHeight - layout::StatusHeight);
+    picHideDay->setGeometry(0, coverTop, Px(layout::WindowWidth), statusTop - coverTop);
     Fill(picHideDay, WindowBack);
     picHideDay->raise();
     SetDayMenuHighlight(false);

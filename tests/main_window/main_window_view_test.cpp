@@ -384,6 +384,24 @@ TEST_F(MainWindowViewTest, PanelSlidesAtAPaceAPersonCanFollow) {
     EXPECT_EQ(panel->y(), Px(PanelOpenTop));
 }
 
+TEST_F(MainWindowViewTest, NothingOfTheClosedPanelShowsAboveTheStatusBar) {
+    ShowLeagues(6);
+    ShowActive();
+    auto* cover = window_->findChild<QWidget*>(QStringLiteral("picHideDay"));
+    auto* status = window_->findChild<QWidget*>(QStringLiteral("ctrStatusProgress"));
+    ASSERT_NE(cover, nullptr);
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(cover->geometry().bottom() + 1, status->y());
+
+    const QImage picture = window_->grab().toImage();
+    const QRgb bare = cover->palette().color(QPalette::Window).rgb();
+    for (int y = cover->y(); y < status->y(); ++y) {
+        for (int x = 0; x < picture.width(); x += 7) {
+            ASSERT_EQ(picture.pixelColor(x, y).rgb(), bare) << x << "," << y;
+        }
+    }
+}
+
 TEST_F(MainWindowViewTest, PanelSlidesBetweenExactEndsAndSwapsTheActiveControls) {
     ShowLeagues(6);
     ShowActive();
