@@ -402,6 +402,27 @@ TEST_F(MainWindowViewTest, NothingOfTheClosedPanelShowsAboveTheStatusBar) {
     }
 }
 
+TEST_F(MainWindowViewTest, FixtureLinesNameTheWeekdayInTheSystemLanguage) {
+    const struct {
+        const char* Locale;
+        const char* Saturday;
+    } cases[] = {{"C", "Sat"}, {"de_DE.UTF-8", "Sa"}};
+    ShowLeagues(6);
+    for (const auto& c : cases) {
+        const TimeLocale locale(c.Locale);
+        if (!locale.Ok()) {
+            GTEST_SKIP() << "locale " << c.Locale
+                         << " is not installed (scripts/install-deps.sh generates it)";
+        }
+        window_->SelectDayEntry(1, 0); // 05.09.20, a Saturday
+        EXPECT_EQ(window_->txtDays[0]->text(),
+                  QString::fromLatin1(c.Saturday) + QStringLiteral("  05.09.20 14:00\t  ") +
+                      ToQString(season_->MatchAt(6, 1, 0).HomeTeam) + QStringLiteral("  -  ") +
+                      ToQString(season_->MatchAt(6, 1, 0).AwayTeam))
+            << c.Locale;
+    }
+}
+
 TEST_F(MainWindowViewTest, PanelSlidesBetweenExactEndsAndSwapsTheActiveControls) {
     ShowLeagues(6);
     ShowActive();
