@@ -1,7 +1,11 @@
 #include "calendar.h"
 
+#include "ansi_text.h"
+
+#include <array>
 #include <cstdlib>
 #include <ctime>
+#include <cwchar>
 
 namespace rav {
 namespace {
@@ -60,6 +64,21 @@ std::optional<Date> KickOffDate(std::string_view kickOff) {
 int DaysBetween(Date a, Date b) {
     const auto days = (std::chrono::sys_days{a} - std::chrono::sys_days{b}).count();
     return static_cast<int>(days < 0 ? -days : days);
+}
+
+std::string WeekdayAbbreviation(Date date) {
+    std::tm day{};
+    day.tm_wday = static_cast<int>(std::chrono::weekday{std::chrono::sys_days{date}}.c_encoding());
+    // Wide characters are code points whatever the locale's byte encoding, so the name maps
+    // straight to ANSI.
+    std::array<wchar_t, 32> name{};
+    const std::size_t length = std::wcsftime(name.data(), name.size(), L"%a", &day);
+    std::string ansi;
+    for (std::size_t i = 0; i < length; ++i) {
+        const int byte = AnsiOfCodePoint(static_cast<char32_t>(name[i]));
+        ansi += byte < 0 ? '?' : static_cast<char>(byte);
+    }
+    return ansi;
 }
 
 std::optional<Date> ParseIsoDate(std::string_view text) {

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace rav {
@@ -21,6 +22,10 @@ std::optional<Date> KickOffDate(std::string_view kickOff);
 
 /// Absolute number of calendar days between two dates.
 int DaysBetween(Date a, Date b);
+
+/// Abbreviated name of the date's weekday in the language of the C library's time locale
+/// ("Sa" in German, "Sat" in English), as ANSI text.
+std::string WeekdayAbbreviation(Date date);
 
 /// Parses "YYYY-MM-DD" (as the command-line tool takes it).
 std::optional<Date> ParseIsoDate(std::string_view text);

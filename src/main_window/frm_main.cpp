@@ -124,7 +124,7 @@ frmMain::frmMain(MainWindowServices services, QWidget* parent)
                                              layout::WindowWidth, layout::StatusHeight));
 
     tmrOpenDay = Named(new QTimer(this), QStringLiteral("tmrOpenDay"));
-    tmrOpenDay->setInterval(1);
+    tmrOpenDay->setInterval(PanelTickInterval);
 
     loader_ = std::make_unique<LeagueLoader>(services_.Season, services_.Store, services_.Settings,
                                              services_.Http, *ctrStatusProgress, services_.Ui);
@@ -396,9 +396,9 @@ void frmMain::CreatePanel() {
     cmbDays[0] = Named(new QComboBox(picDays), QStringLiteral("cmbDays_0"));
     cmbDays[0]->setGeometry(row(780, 345));
     cmbDays[0]->setMaxVisibleItems(20);
-    cmdUpdateTable =
-        MakeButton(picDays, QStringLiteral("cmdUpdateTable"), Utf8("Änderungen übernehmen"),
-                   Utf8("Aktuelle Änderungen der Ergebnisse übernehmen"), row(1230));
+    cmdUpdateTable = MakeButton<FilledButton>(
+        picDays, QStringLiteral("cmdUpdateTable"), Utf8("Änderungen übernehmen"),
+        Utf8("Aktuelle Änderungen der Ergebnisse übernehmen"), row(1230));
     cmdDownloadDays[1] = MakeButton(
         picDays, QStringLiteral("cmdDownloadDays_1"),
         Utf8("Aktuellste Daten aus dem Internet laden"),
@@ -410,10 +410,11 @@ void frmMain::CreatePanel() {
                                   Utf8("Aktuelle Tabelle mit Spieltag drucken lassen"), row(2790));
 
     picHideDay = Named(new ClickableLabel(this), QStringLiteral("picHideDay"));
-    picHideDay->setGeometry(
-        TwipsRect(0, static_cast<int>(PanelClosedTop) + layout::HideDayOffset, layout::WindowWidth,
-                  layout::WindowHeight - layout::StatusHeight - static_cast<int>(PanelClosedTop) -
-                      layout::HideDayOffset));
+    // Edges rounded to pixels one by one: a height rounded on its own left the pixel row
+    // above the status bar uncovered, showing a strip of the closed panel.
+    const int coverTop = Px(PanelClosedTop + layout::HideDayOffset);
+    const int statusTop = Px(layout::WindowHeight - layout::StatusHeight);
+    picHideDay->setGeometry(0, coverTop, Px(layout::WindowWidth), statusTop - coverTop);
     Fill(picHideDay, WindowBack);
     picHideDay->raise();
     SetDayMenuHighlight(false);

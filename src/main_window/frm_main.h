@@ -42,6 +42,7 @@ class QTimer;
 namespace rav {
 
 class ClickableLabel;
+class FilledButton;
 class FixtureLabel;
 
 /// Everything the main window works with; owned by the caller and alive as long as the window.
@@ -174,7 +175,7 @@ public:
     std::array<ClickableLabel*, 2> imgOpenDay{};
     QTimer* tmrOpenDay = nullptr;
     QPushButton* cmdShowCurTable = nullptr;
-    QPushButton* cmdUpdateTable = nullptr;
+    FilledButton* cmdUpdateTable = nullptr;
     std::array<QPushButton*, 2> cmdDownloadDays{};
     QPushButton* cmdPrintTable = nullptr;
     QPushButton* cmdPrintDay = nullptr;

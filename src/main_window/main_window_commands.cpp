@@ -145,8 +145,14 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
         if (box >= 0) {
             return FilterResultKey(box, key);
         }
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-            qobject_cast<QPushButton*>(watched) == nullptr) {
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            // A focused command is the one the user means; elsewhere Enter means the default.
+            if (auto* button = qobject_cast<QPushButton*>(watched)) {
+                if (button->isEnabled()) {
+                    button->click();
+                }
+                return true;
+            }
             return PressDefaultButton();
         }
         break;

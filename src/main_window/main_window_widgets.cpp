@@ -70,4 +70,27 @@ void WrappingButton::paintEvent(QPaintEvent*) {
     painter.drawText(area.adjusted(2, 0, -2, 0), Qt::AlignCenter | Qt::TextWordWrap, caption);
 }
 
+FilledButton::FilledButton(QWidget* parent)
+    : QPushButton(parent) {}
+
+void FilledButton::SetFillColour(std::optional<QColor> colour) {
+    fill_ = colour;
+    update();
+}
+
+void FilledButton::paintEvent(QPaintEvent* event) {
+    if (!fill_) {
+        QPushButton::paintEvent(event);
+        return;
+    }
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    painter.drawControl(QStyle::CE_PushButtonBevel, option);
+    // Inside the frame the style drew, so the button keeps its edge and focus outline.
+    constexpr int Frame = 2;
+    painter.fillRect(rect().adjusted(Frame, Frame, -Frame, -Frame), *fill_);
+    painter.drawControl(QStyle::CE_PushButtonLabel, option);
+}
+
 } // namespace rav

@@ -1,11 +1,14 @@
 #pragma once
 
 // Small widgets the main window is built from: labels that report clicks and mouse movement
-// (strips, links, pictures and table cells react to both), the fixture line with its tab stop
-// and a push button whose caption wraps onto a second line in the narrow command column.
+// (strips, links, pictures and table cells react to both), the fixture line with its tab stop,
+// a push button whose caption wraps onto a second line in the narrow command column and one
+// that can show a background colour.
 
 #include <QLabel>
 #include <QPushButton>
+
+#include <optional>
 
 namespace rav {
 
@@ -47,6 +50,22 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+};
+
+/// A push button that can be filled with a colour of its own. The style's button face would
+/// otherwise draw over a palette colour and leave only a faint tint of it.
+class FilledButton : public QPushButton {
+    Q_OBJECT
+public:
+    explicit FilledButton(QWidget* parent = nullptr);
+    /// The colour inside the button's frame; nothing gives the style's own face back.
+    void SetFillColour(std::optional<QColor> colour);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::optional<QColor> fill_;
 };
 
 } // namespace rav

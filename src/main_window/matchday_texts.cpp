@@ -1,18 +1,6 @@
 #include "matchday_texts.h"
 
-#include "core/calendar.h"
-
-#include <chrono>
-
 namespace rav {
-
-std::optional<int> KickOffWeekday(std::string_view kickOff) {
-    const auto date = KickOffDate(kickOff);
-    if (!date) {
-        return std::nullopt;
-    }
-    return static_cast<int>(std::chrono::weekday{std::chrono::sys_days{*date}}.iso_encoding());
-}
 
 std::string FixtureLine(const Match& match, std::string_view weekdayAbbreviation) {
     return std::string(weekdayAbbreviation) + "  " + match.KickOff + "\t  " + match.HomeTeam +

@@ -5,15 +5,10 @@
 
 #include "core/season_data.h"
 
-#include <optional>
 #include <string>
 #include <string_view>
 
 namespace rav {
-
-/// Day of the week (1 = Monday .. 7 = Sunday) of a kick-off text, nothing when its date is
-/// unreadable.
-std::optional<int> KickOffWeekday(std::string_view kickOff);
 
 /// "Sa  19.09.20 14:00\t  Home  -  Away": weekday abbreviation, two blanks, the kick-off, a
 /// tab, two blanks and the pairing.

@@ -6,12 +6,16 @@
 // arrival whatever the last step overshot. Kept free of widgets so the motion can be checked
 // tick by tick.
 
+#include <chrono>
 #include <cstdint>
 
 namespace rav {
 
 inline constexpr float PanelOpenTop = 6185.0F;
 inline constexpr float PanelClosedTop = 9500.0F;
+/// Time between two ticks: an opening (37 ticks) or a closing (34) then takes about half a
+/// second, slow enough to be seen as a slide.
+inline constexpr std::chrono::milliseconds PanelTickInterval{15};
 
 struct PanelAnimationState {
     float Top = PanelClosedTop; ///< twips

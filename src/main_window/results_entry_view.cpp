@@ -4,6 +4,7 @@
 #include "core/catalogue.h"
 #include "data_service/league_cache.h"
 #include "main_window/frm_main.h"
+#include "main_window/main_window_widgets.h"
 #include "main_window/result_entry.h"
 #include "main_window/twips.h"
 #include "settings/qt_ansi.h"
@@ -32,13 +33,16 @@ bool frmMain::FilterResultKey(int /*box*/, QKeyEvent* event) {
         ApplyResults();
         return true;
     case Qt::Key_Backspace:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        // Tab types a character too, but here it moves the focus as in every other control.
         return false;
     default:
         break;
     }
     const QString text = event->text();
     if (text.isEmpty() || event->key() == Qt::Key_Delete) {
-        // Keys that type nothing (arrows, Tab, Delete) keep their usual meaning.
+        // Keys that type nothing (arrows, Delete) keep their usual meaning.
         return false;
     }
     const bool digit =
@@ -68,8 +72,10 @@ void frmMain::SetPendingChanges(bool pending) {
         QPalette palette = cmdUpdateTable->palette();
         palette.setColor(QPalette::Button, ColourOf(PendingChangesColour));
         cmdUpdateTable->setPalette(palette);
+        cmdUpdateTable->SetFillColour(ColourOf(PendingChangesColour));
     } else {
         cmdUpdateTable->setPalette(QPalette());
+        cmdUpdateTable->SetFillColour(std::nullopt);
     }
 }
 

@@ -1,6 +1,7 @@
 // Drawing a league and a matchday: the twin league and matchday lists, the table rows with
 // zone colours, logos, rank changes and deduction markers, and the panel's fixture lines.
 
+#include "core/calendar.h"
 #include "core/catalogue.h"
 #include "core/matchday_search.h"
 #include "core/row_colours.h"
@@ -16,7 +17,6 @@
 #include <QCoreApplication>
 #include <QFrame>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QSignalBlocker>
 
@@ -151,15 +151,18 @@ void frmMain::ShowMatchday(int leagueId, int& matchday) {
 
 void frmMain::SetFixturesAvailable(bool available) {
     fraPlaydaysNotAvailable->setVisible(!available);
-    SetDefaultButton(cmdUpdateTable, available);
     SetCommandEnabled(cmdUpdateTable, available);
     SetCommandEnabled(cmdPrintDay, available);
     SetCommandEnabled(cmdPrintTableDay, available);
-    SetDefaultButton(cmdDownloadDays[1], !available);
+    // The panel's buttons are the default only while the panel is open; closed, Enter must
+    // not reach a button the user cannot see ("Aktuelle Tabelle" stays the default).
+    if (IsPanelOpen()) {
+        SetDefaultButton(cmdUpdateTable, available);
+        SetDefaultButton(cmdDownloadDays[1], !available);
+    }
 }
 
 void frmMain::DrawPanelSlots(int leagueId, int matchday) {
-    const QLocale locale;
     const int used = MatchesPerMatchday(leagueId);
     for (int k = 0; k < MaxMatchSlots; ++k) {
         const auto ki = static_cast<std::size_t>(k);
@@ -178,11 +181,9 @@ void frmMain::DrawPanelSlots(int leagueId, int matchday) {
         const Match& match = services_.Season.MatchAt(leagueId, matchday, k);
         // A slot without a readable kick-off (an unused slot) shows an empty line rather
         // than the line of a previously shown matchday.
-        const auto weekday = KickOffWeekday(match.KickOff);
-        txtDays[ki]->setText(
-            weekday ? ToQString(FixtureLine(match,
-                                            ToAnsi(locale.dayName(*weekday, QLocale::ShortFormat))))
-                    : QString());
+        const auto date = KickOffDate(match.KickOff);
+        txtDays[ki]->setText(date ? ToQString(FixtureLine(match, WeekdayAbbreviation(*date)))
+                                  : QString());
         home->setText(match.Played ? Number(match.HomeGoals) : QString());
         away->setText(match.Played ? Number(match.AwayGoals) : QString());
     }

@@ -68,7 +68,10 @@ void ApplySettings(SettingsStore& store, ProgramSettings& settings, const Option
     WriteSetting(store, ProxyPasswordKey, state.ProxyPassword);
 
     WriteSetting(store, ServerTimeoutKey, std::to_string(state.TimeoutPosition));
+    ApplyOptionsToVariables(settings, state);
+}
 
+void ApplyOptionsToVariables(ProgramSettings& settings, const OptionsState& state) {
     // A port that is no port number is kept as typed but not used.
     if (const auto port = ParseInteger(state.ProxyPort); port && *port >= 0 && *port <= 65535) {
         settings.ProxyPort = *port;

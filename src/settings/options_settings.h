@@ -38,6 +38,9 @@ OptionsState LoadOptions(const SettingsStore& store, ProgramSettings& settings);
 /// Writes the option keys and the stored identity address, then the variables.
 void ApplySettings(SettingsStore& store, ProgramSettings& settings, const OptionsState& state);
 
+/// The variables' half of ApplySettings: proxy, start-up switches and time-out, no store write.
+void ApplyOptionsToVariables(ProgramSettings& settings, const OptionsState& state);
+
 /// The hidden load-and-apply of start-up.
 void ReadSettingsAtStartup(SettingsStore& store, ProgramSettings& settings);
 

@@ -113,7 +113,11 @@ frmOptions::frmOptions(SettingsStore& store, ProgramSettings& settings, QWidget*
     connect(Command1, &QPushButton::clicked, this, &frmOptions::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &frmOptions::reject);
 
-    ShowState(LoadOptions(store_, settings_));
+    // Loading puts the stored options into effect at once, as the start-up does, but writes
+    // nothing: only OK stores, so Esc leaves the store as it was.
+    const OptionsState stored = LoadOptions(store_, settings_);
+    ApplyOptionsToVariables(settings_, stored);
+    ShowState(stored);
     FixSizeForWidth(420);
 }
 

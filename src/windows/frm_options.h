@@ -1,8 +1,9 @@
 #pragma once
 
 // The options window: proxy, the two start-up switches and the server time-out. It shows what
-// LoadOptions reads from the store; OK writes the controls back with ApplySettings, so the next
-// request already uses them. Abbrechen and Esc leave store and variables untouched.
+// LoadOptions reads from the store and puts those options into effect; OK writes the controls
+// back with ApplySettings, so the next request already uses them. Abbrechen and Esc leave the
+// store untouched.
 
 #include "settings/options_settings.h"
 #include "windows/secondary_window.h"

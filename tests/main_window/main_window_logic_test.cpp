@@ -117,9 +117,6 @@ TEST(ResultBoxes, ApplyWritesEveryUsedSlotAndOnlyGoalsAndPlayed) {
 
 TEST(MatchdayTexts, FixtureLineDeductionAndMatchdayCaption) {
     Match match{"Home FC", "Away SV", 1, 0, true, "19.09.20 14:00"};
-    EXPECT_EQ(KickOffWeekday(match.KickOff), 6); // a Saturday
-    EXPECT_EQ(KickOffWeekday("21.09.20 20:15"), 1);
-    EXPECT_EQ(KickOffWeekday(""), std::nullopt);
     EXPECT_EQ(FixtureLine(match, "Sa"), "Sa  19.09.20 14:00\t  Home FC  -  Away SV");
     EXPECT_EQ(DeductionTooltip(1), "1 Punkt Abzug");
     EXPECT_EQ(DeductionTooltip(3), "3 Punkte Abzug");

@@ -17,6 +17,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <clocale>
+
 namespace rav::test {
 namespace {
 
@@ -49,7 +51,29 @@ protected:
                          Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(widget, &move);
     }
+    QPushButton* Button(const char* name) {
+        return window_->findChild<QPushButton*>(QString::fromLatin1(name));
+    }
+    bool CacheWritten() {
+        return !store_->GetSettingValue(SectionData, LeagueCacheKey(6), "").empty();
+    }
     int ticks_ = 0;
+};
+
+/// Sets the C library's time locale for one test and puts the previous one back.
+class TimeLocale {
+public:
+    explicit TimeLocale(const char* name)
+        : previous_(std::setlocale(LC_TIME, nullptr))
+        , ok_(std::setlocale(LC_TIME, name) != nullptr) {}
+    ~TimeLocale() { std::setlocale(LC_TIME, previous_.c_str()); }
+    TimeLocale(const TimeLocale&) = delete;
+    TimeLocale& operator=(const TimeLocale&) = delete;
+    bool Ok() const { return ok_; }
+
+private:
+    std::string previous_;
+    bool ok_;
 };
 
 TEST_F(MainWindowViewTest, ChoosingALeagueInEitherListDrawsItOnceAndMovesTheOtherList) {
@@ -171,7 +195,9 @@ TEST_F(MainWindowViewTest, LeagueWithoutFixturesOffersTheDownloadInstead) {
     EXPECT_FALSE(window_->cmdUpdateTable->isEnabled());
     EXPECT_FALSE(window_->cmdPrintDay->isEnabled());
     EXPECT_FALSE(window_->cmdPrintTableDay->isEnabled());
-    EXPECT_TRUE(window_->cmdDownloadDays[1]->isDefault());
+    // Closed, the panel's download button is not the default; open, it is.
+    EXPECT_FALSE(window_->cmdDownloadDays[1]->isDefault());
+    EXPECT_TRUE(window_->cmdShowCurTable->isDefault());
 
     MovePanel();
     EXPECT_TRUE(window_->IsPanelOpen());
@@ -248,6 +274,153 @@ TEST_F(MainWindowViewTest, EmptiedBoxUnplaysAndUnappliedTextIsDroppedOnMatchdayS
     EXPECT_EQ(Box(2)->text(), QStringLiteral("1"));
     EXPECT_EQ(season_->MatchAt(6, 1, 1).HomeGoals, 1);
     EXPECT_FALSE(window_->HasPendingChanges());
+}
+
+TEST_F(MainWindowViewTest, TabAndShiftTabLeaveAResultBoxAsEverywhereElse) {
+    ShowLeagues(6);
+    ShowActive();
+    MovePanel();
+    ASSERT_TRUE(Box(0)->hasFocus());
+    QTest::keyClick(Box(0), Qt::Key_Tab);
+    EXPECT_TRUE(Box(1)->hasFocus());
+    QTest::keyClick(Box(1), Qt::Key_Tab);
+    EXPECT_TRUE(Box(2)->hasFocus());
+    QTest::keyClick(Box(2), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(Box(1)->hasFocus());
+    // Typed characters are still filtered.
+    const QString before = Box(1)->text();
+    QTest::keyClicks(Box(1), QStringLiteral("x "));
+    EXPECT_EQ(Box(1)->text(), before);
+}
+
+TEST_F(MainWindowViewTest, EnterPressesTheFocusedButtonOtherwiseTheWindowsDefault) {
+    ShowLeagues(6);
+    ShowActive();
+    QComboBox* days = window_->cmbDays[1];
+    // With the panel closed none of its buttons is the default, whatever matchday is drawn.
+    window_->SelectDayEntry(1, 0);
+    EXPECT_TRUE(Button("cmdShowCurTable")->isDefault());
+    EXPECT_FALSE(Button("cmdUpdateTable")->isDefault());
+    EXPECT_FALSE(Button("cmdDownloadDays_1")->isDefault());
+
+    Button("cmdShowCurTable")->setFocus();
+    QTest::keyClick(Button("cmdShowCurTable"), Qt::Key_Return);
+    EXPECT_EQ(days->currentIndex(), 1);
+    EXPECT_FALSE(CacheWritten());
+
+    // Enter in a list presses the default button.
+    window_->SelectDayEntry(1, 0);
+    days->setFocus();
+    QTest::keyClick(days, Qt::Key_Enter);
+    EXPECT_EQ(days->currentIndex(), 1);
+    EXPECT_FALSE(CacheWritten());
+
+    // A focused command that is not the default is the one Enter presses.
+    window_->SelectDayEntry(1, 0);
+    Button("cmdPreferences")->setFocus();
+    QTest::keyClick(Button("cmdPreferences"), Qt::Key_Return);
+    EXPECT_EQ(modalWindows_, 1);
+    EXPECT_EQ(days->currentIndex(), 0);
+    EXPECT_FALSE(CacheWritten());
+
+    // Open, the panel's apply button is the default again.
+    MovePanel();
+    EXPECT_TRUE(Button("cmdUpdateTable")->isDefault());
+    EXPECT_FALSE(Button("cmdShowCurTable")->isDefault());
+    QTest::keyClick(window_->cmbDays[0], Qt::Key_Return);
+    EXPECT_TRUE(CacheWritten());
+}
+
+TEST_F(MainWindowViewTest, PendingChangesShowTheApplyButtonInItsColour) {
+    ShowLeagues(6);
+    ShowActive();
+    MovePanel();
+    const QColor pending = ColourOf(PendingChangesColour);
+    const auto share = [&] {
+        const QImage picture = Button("cmdUpdateTable")->grab().toImage();
+        int hits = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                hits += picture.pixelColor(x, y).rgb() == pending.rgb();
+            }
+        }
+        return static_cast<double>(hits) / (picture.width() * picture.height());
+    };
+    EXPECT_LT(share(), 0.05);
+    Type(0, QStringLiteral("4"));
+    EXPECT_GT(share(), 0.5);
+    QTest::keyClick(Box(0), Qt::Key_Return);
+    EXPECT_LT(share(), 0.05);
+}
+
+TEST_F(MainWindowViewTest, PanelSlidesAtAPaceAPersonCanFollow) {
+    ShowLeagues(6);
+    ShowActive();
+    auto* timer = window_->findChild<QTimer*>(QStringLiteral("tmrOpenDay"));
+    auto* panel = window_->findChild<QWidget*>(QStringLiteral("picDays"));
+    ASSERT_NE(timer, nullptr);
+    ASSERT_NE(panel, nullptr);
+    std::vector<int> tops;
+    // Connected after the window's own handler, so it sees each step's new position.
+    QObject::connect(timer, &QTimer::timeout, panel, [&] { tops.push_back(panel->y()); });
+
+    window_->RequestPanelToggle();
+    QTest::qWait(150);
+    EXPECT_TRUE(window_->IsPanelMoving());
+    EXPECT_LT(panel->y(), Px(PanelClosedTop));
+    EXPECT_GT(panel->y(), Px(PanelOpenTop));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window_->IsPanelMoving(); }, 10000));
+
+    std::vector<int> expected;
+    PanelAnimationState state;
+    for (bool arrived = false; !arrived;) {
+        const PanelTick tick = PanelOpeningTick(state);
+        state = tick.State;
+        arrived = tick.Arrived;
+        expected.push_back(Px(state.Top));
+    }
+    EXPECT_EQ(tops, expected);
+    EXPECT_TRUE(window_->IsPanelOpen());
+    EXPECT_EQ(panel->y(), Px(PanelOpenTop));
+}
+
+TEST_F(MainWindowViewTest, NothingOfTheClosedPanelShowsAboveTheStatusBar) {
+    ShowLeagues(6);
+    ShowActive();
+    auto* cover = window_->findChild<QWidget*>(QStringLiteral("picHideDay"));
+    auto* status = window_->findChild<QWidget*>(QStringLiteral("ctrStatusProgress"));
+    ASSERT_NE(cover, nullptr);
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(cover->geometry().bottom() + 1, status->y());
+
+    const QImage picture = window_->grab().toImage();
+    const QRgb bare = cover->palette().color(QPalette::Window).rgb();
+    for (int y = cover->y(); y < status->y(); ++y) {
+        for (int x = 0; x < picture.width(); x += 7) {
+            ASSERT_EQ(picture.pixelColor(x, y).rgb(), bare) << x << "," << y;
+        }
+    }
+}
+
+TEST_F(MainWindowViewTest, FixtureLinesNameTheWeekdayInTheSystemLanguage) {
+    const struct {
+        const char* Locale;
+        const char* Saturday;
+    } cases[] = {{"C", "Sat"}, {"de_DE.UTF-8", "Sa"}};
+    ShowLeagues(6);
+    for (const auto& c : cases) {
+        const TimeLocale locale(c.Locale);
+        if (!locale.Ok()) {
+            GTEST_SKIP() << "locale " << c.Locale
+                         << " is not installed (scripts/install-deps.sh generates it)";
+        }
+        window_->SelectDayEntry(1, 0); // 05.09.20, a Saturday
+        EXPECT_EQ(window_->txtDays[0]->text(),
+                  QString::fromLatin1(c.Saturday) + QStringLiteral("  05.09.20 14:00\t  ") +
+                      ToQString(season_->MatchAt(6, 1, 0).HomeTeam) + QStringLiteral("  -  ") +
+                      ToQString(season_->MatchAt(6, 1, 0).AwayTeam))
+            << c.Locale;
+    }
 }
 
 TEST_F(MainWindowViewTest, PanelSlidesBetweenExactEndsAndSwapsTheActiveControls) {
@@ -391,7 +564,6 @@ TEST_F(MainWindowViewTest, ControlsCarryTheirNamesCaptionsAndTooltips) {
     EXPECT_NE(window_->findChild<QWidget*>(QStringLiteral("txtResults_21")), nullptr);
     EXPECT_EQ(window_->lblDayMenu->text(), QString::fromUtf8("   Spieltag-Menü >>"));
     EXPECT_EQ(window_->Label20->text(), QString::fromUtf8("   Schließen >>"));
-    EXPECT_EQ(window_->tmrOpenDay->interval(), 1);
     EXPECT_EQ(Box(0)->font().family(), QStringLiteral("Courier New"));
     EXPECT_EQ(window_->ctrStatusProgress->geometry(), QRect(0, 690, 590, 17));
     EXPECT_EQ(window_->picHideDay->y(), Px(PanelClosedTop + 255));

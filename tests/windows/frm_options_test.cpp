@@ -157,6 +157,30 @@ TEST_F(OptionsWindowTest, EscAndAbbrechenStoreNothing) {
     }
 }
 
+TEST_F(OptionsWindowTest, OpeningAppliesTheStoredOptionsToTheVariablesWithoutWriting) {
+    // Only some keys stored: a write would add the missing ones to the file.
+    WriteSetting(store, UseProxyKey, "1");
+    WriteSetting(store, ProxyAddressKey, "proxy.local");
+    WriteSetting(store, ProxyPortKey, "3128");
+    WriteSetting(store, ProxyUserKey, "anna");
+    WriteSetting(store, ProxyPasswordKey, "geheim");
+    WriteSetting(store, AutoDownloadKey, "0");
+    WriteSetting(store, ServerTimeoutKey, "1");
+    const QByteArray before = StoreFile();
+
+    settings.StartUpdateCheck = false;
+    { const frmOptions options(store, settings, &opener); }
+    EXPECT_TRUE(settings.UseProxy);
+    EXPECT_EQ(settings.ProxyAddress, "proxy.local");
+    EXPECT_EQ(settings.ProxyPort, 3128);
+    EXPECT_EQ(settings.ProxyUser, "anna");
+    EXPECT_EQ(settings.ProxyPassword, "geheim");
+    EXPECT_FALSE(settings.StartDownload);
+    EXPECT_TRUE(settings.StartUpdateCheck);
+    EXPECT_EQ(settings.ServerTimeoutMs, 10000);
+    EXPECT_EQ(StoreFile(), before);
+}
+
 TEST_F(OptionsWindowTest, EnteringAProxyBoxSelectsItsWholeText) {
     OptionsState stored;
     stored.UseProxy = true;
