@@ -3,6 +3,8 @@
 #include <QPageLayout>
 #include <QPrinter>
 
+#include <algorithm>
+
 namespace rav {
 
 PrinterChoice& CurrentPrinter() {
@@ -19,8 +21,8 @@ void ApplyPrinterChoice(QPrinter& printer, const PrinterChoice& choice) {
         if (!choice.DeviceName.isEmpty()) {
             printer.setPrinterName(choice.DeviceName);
         }
+        printer.setCopyCount(std::max<int>(1, choice.Copies));
     }
-    printer.setCopyCount(std::max<int>(1, choice.Copies));
     printer.setPageOrientation(choice.Orientation == 2 ? QPageLayout::Landscape
                                                        : QPageLayout::Portrait);
 }
