@@ -4,6 +4,7 @@
 #include "core/app_info.h"
 #include "core/calendar.h"
 #include "core/catalogue.h"
+#include "core/matchday_search.h"
 #include "core/row_colours.h"
 #include "core/standings.h"
 #include "settings/qt_ansi.h"
@@ -88,7 +89,7 @@ std::string TableLine(const StandingsRow& row, const std::string& previousRank) 
 } // namespace
 
 bool FixturesAvailable(const SeasonData& season, int leagueId) {
-    return !season.MatchAt(leagueId, 1, 0).KickOff.empty();
+    return PresentMatchdayCount(season, leagueId) > 0;
 }
 
 void PrintPageHeader(PrintLineWriter& out, const SeasonData& season, int leagueId, int matchday) {
