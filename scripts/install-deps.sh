@@ -10,6 +10,7 @@ packages=(
     libcpp-httplib-dev
     fonts-liberation
     xvfb xauth imagemagick
+    poppler-utils
     tinyproxy
     clang-format
     locales

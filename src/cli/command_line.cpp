@@ -11,6 +11,7 @@ CommandTable AllCommands() {
     RegisterLoadCommand(table);
     RegisterTableCommand(table);
     RegisterMatchdayCommands(table);
+    RegisterPrintCommand(table);
     RegisterNetworkCommands(table);
     return table;
 }

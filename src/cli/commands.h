@@ -60,6 +60,7 @@ private:
 void RegisterLoadCommand(CommandTable& table);
 void RegisterTableCommand(CommandTable& table);
 void RegisterMatchdayCommands(CommandTable& table);
+void RegisterPrintCommand(CommandTable& table);
 // Network commands: talking to the data server.
 void RegisterNetworkCommands(CommandTable& table);
 
