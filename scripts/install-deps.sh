@@ -15,6 +15,7 @@ packages=(
     clang-format
     locales
     xdotool
+    scdoc dpkg-dev file desktop-file-utils appstream
 )
 
 missing=()
