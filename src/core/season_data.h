@@ -32,6 +32,15 @@ struct Team {
     std::int16_t GoalsAgainstCorrection = 0;
     std::int16_t PointDeduction = 0;
     std::string DeductionLink;
+    /// Matchday from which the corrections and the deduction count: a league's decision
+    /// changes the tables from the day it is taken on, not retroactively. 0 or 1 = the whole
+    /// season.
+    std::int16_t CorrectionsFromMatchday = 0;
+
+    /// True when the corrections count in the table after the matchday.
+    bool CorrectionsApplyAfter(int matchday) const {
+        return CorrectionsFromMatchday <= 1 || matchday >= CorrectionsFromMatchday;
+    }
 };
 
 struct Match {

@@ -108,13 +108,19 @@ std::int16_t Minus(std::int16_t value, std::int16_t correction) {
     return static_cast<std::int16_t>(value - correction);
 }
 
-// Unused-slot points, the league's corrections and the derived columns.
-void FinishRows(StandingsTable& table, const LeagueSeason& league) {
+// Unused-slot points, the league's corrections that count after the matchday, and the
+// derived columns.
+void FinishRows(StandingsTable& table, const LeagueSeason& league, int matchday) {
     for (std::size_t t = 0; t < Slots; ++t) {
         StandingsRow& row = table[t];
         const Team& team = league.Teams[t];
         if (row.Name.empty()) {
             row.Points = EmptySlotPoints;
+        }
+        if (!team.CorrectionsApplyAfter(matchday)) {
+            row.GoalDifference = static_cast<std::int16_t>(row.GoalsFor - row.GoalsAgainst);
+            row.GamesPlayed = static_cast<std::int16_t>(row.Drawn + row.Lost + row.Won);
+            continue;
         }
         row.Points = Minus(row.Points, team.PointDeduction);
         row.GoalsFor = Minus(row.GoalsFor, team.GoalsForCorrection);
@@ -187,9 +193,9 @@ void ComputeStandings(StandingsTable& table, const SeasonData& season, int leagu
         for (std::size_t d = 0; d < static_cast<std::size_t>(days); ++d) {
             AccumulateMatchday(table, league.Matchdays[d], masks[d]);
         }
-        FinishRows(table, league);
+        FinishRows(table, league, days);
     } else {
-        FinishRows(table, LeagueSeason{});
+        FinishRows(table, LeagueSeason{}, days);
     }
     RankTable(table, leagueId);
 }
@@ -211,7 +217,7 @@ LeagueRankHistory ComputeRankHistory(const SeasonData& season, int leagueId) {
     for (std::size_t d = 0; d < MaxMatchdays; ++d) {
         AccumulateMatchday(running, league.Matchdays[d], masks[d]);
         StandingsTable table = running;
-        FinishRows(table, league);
+        FinishRows(table, league, static_cast<int>(d) + 1);
         RankTable(table, leagueId);
         for (std::size_t t = 0; t < Slots; ++t) {
             history[t][d] = table[t].Rank;

@@ -184,6 +184,32 @@ TEST(ComputeStandings, AppliesCorrectionsAfterTheMatches) {
     EXPECT_EQ(t[9].GamesPlayed, 1);
 }
 
+TEST(ComputeStandings, CorrectionsCountFromTheirMatchdayOn) {
+    SeasonData season;
+    for (int md = 1; md <= 4; ++md) {
+        PutMatch(season, 2, md, 0, 9, 10, 1, 0);
+    }
+    Team& team = season.TeamAt(2, 9);
+    team.PointDeduction = 3;
+    team.GoalsForCorrection = 1;
+    struct Case {
+        int From;
+        int Matchday;
+        int Points;
+        int GoalsFor;
+    };
+    // 0 and 1 both mean the whole season, so a correction without a matchday keeps counting
+    // in every table, the one before the first matchday included.
+    for (const Case c : {Case{0, 0, -3, -1}, Case{1, 0, -3, -1}, Case{1, 2, 3, 1},
+                         Case{3, 2, 6, 2}, Case{3, 3, 6, 2}, Case{3, 4, 9, 3}}) {
+        team.CorrectionsFromMatchday = static_cast<std::int16_t>(c.From);
+        const StandingsTable t = ComputeStandings(season, 2, c.Matchday, Autumn2020);
+        EXPECT_EQ(t[9].Points, c.Points) << "from " << c.From << " after " << c.Matchday;
+        EXPECT_EQ(t[9].GoalsFor, c.GoalsFor) << "from " << c.From << " after " << c.Matchday;
+        EXPECT_EQ(t[9].GoalDifference, c.GoalsFor) << "from " << c.From << " after " << c.Matchday;
+    }
+}
+
 TEST(ComputeStandings, MinusOneBecomesTheCurrentMatchday) {
     SeasonData season;
     for (int s = 0; s < 9; ++s) {
@@ -209,6 +235,8 @@ TEST(ComputeRankHistory, AgreesWithComputeStandingsForEveryMatchday) {
         }
     }
     season.TeamAt(0, 4).PointDeduction = 2;
+    season.TeamAt(0, 7).PointDeduction = 5;
+    season.TeamAt(0, 7).CorrectionsFromMatchday = 20;
     const LeagueRankHistory history = ComputeRankHistory(season, 0);
     for (int md = 1; md <= 42; ++md) {
         const StandingsTable t = ComputeStandings(season, 0, md, Autumn2020);
