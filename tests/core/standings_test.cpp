@@ -200,8 +200,8 @@ TEST(ComputeStandings, CorrectionsCountFromTheirMatchdayOn) {
     };
     // 0 and 1 both mean the whole season, so a correction without a matchday keeps counting
     // in every table, the one before the first matchday included.
-    for (const Case c : {Case{0, 0, -3, -1}, Case{1, 0, -3, -1}, Case{1, 2, 3, 1},
-                         Case{3, 2, 6, 2}, Case{3, 3, 6, 2}, Case{3, 4, 9, 3}}) {
+    for (const Case c : {Case{0, 0, -3, -1}, Case{1, 0, -3, -1}, Case{1, 2, 3, 1}, Case{3, 2, 6, 2},
+                         Case{3, 3, 6, 2}, Case{3, 4, 9, 3}}) {
         team.CorrectionsFromMatchday = static_cast<std::int16_t>(c.From);
         const StandingsTable t = ComputeStandings(season, 2, c.Matchday, Autumn2020);
         EXPECT_EQ(t[9].Points, c.Points) << "from " << c.From << " after " << c.Matchday;
