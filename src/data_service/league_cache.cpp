@@ -5,6 +5,7 @@
 #include "core/number_text.h"
 #include "core/split_text.h"
 #include "core/standings.h"
+#include "core/team_corrections.h"
 #include "settings/settings_keys.h"
 #include "settings/text_scrambling.h"
 
@@ -54,6 +55,21 @@ bool ReadRecord(std::string_view text, Match& match) {
     return true;
 }
 
+// The league's corrections follow its match records; a value saved before they existed has
+// none, and a record that does not read as one is passed over like any surplus record.
+std::vector<TeamCorrection> CorrectionsAfterMatches(const std::vector<std::string_view>& records,
+                                                    int leagueId) {
+    std::vector<TeamCorrection> corrections;
+    for (std::size_t i = RecordCount; i < records.size(); ++i) {
+        std::optional<TeamCorrection> correction =
+            ParseCorrectionFields(SplitText(records[i], ';'));
+        if (correction && correction->Slot < TeamCount(leagueId)) {
+            corrections.push_back(std::move(*correction));
+        }
+    }
+    return corrections;
+}
+
 } // namespace
 
 std::string LeagueCacheText(const SeasonData& season, int leagueId) {
@@ -77,6 +93,9 @@ std::string LeagueCacheText(const SeasonData& season, int leagueId) {
             text.append(match.HomeTeam);
         }
     }
+    for (const TeamCorrection& correction : CorrectionsOf(season.League(leagueId))) {
+        text.append("|").append(CorrectionCacheRecord(correction));
+    }
     return text;
 }
 
@@ -99,8 +118,9 @@ bool LoadLeagueCache(const SettingsStore& store, SeasonData& season, StatusProgr
         return false;
     }
     const std::string text = CryptText(stored);
-    // Records after the 462nd are ignored; fewer than 462 mean the value was cut short. The
-    // slots read before a damaged record keep what they got, the caller downloads anew anyway.
+    // Records after the 462nd are corrections or ignored; fewer than 462 mean the value was cut
+    // short. The slots read before a damaged record keep what they got, the caller downloads anew
+    // anyway.
     const std::vector<std::string_view> records = SplitText(text, '|');
     LeagueSeason& league = season.League(leagueId);
     bool complete = true;
@@ -113,6 +133,7 @@ bool LoadLeagueCache(const SettingsStore& store, SeasonData& season, StatusProgr
         status.ProcessEvents();
         return false;
     }
+    ApplyCorrections(league, CorrectionsAfterMatches(records, leagueId));
     int matchday = -1;
     StandingsTable table{};
     ComputeStandings(table, season, leagueId, matchday);

@@ -2,6 +2,7 @@
 
 #include "core/catalogue.h"
 #include "core/split_text.h"
+#include "core/team_corrections.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -47,8 +48,7 @@ struct Record {
     std::optional<std::int16_t> AwayGoals;
 };
 
-std::optional<Record> ReadRecord(std::string_view text, int leagueId) {
-    const std::vector<std::string_view> fields = SplitText(text, '|');
+std::optional<Record> ReadRecord(const std::vector<std::string_view>& fields, int leagueId) {
     if (fields.size() != FieldCount) {
         return std::nullopt;
     }
@@ -121,6 +121,7 @@ void ParseLeagueData(SeasonData& season, std::string_view text, StatusProgress& 
         std::fill_n(matchday.begin(), slotsUsed, Match::Cleared());
     }
     LoadTeams(league.Teams, leagueId);
+    ApplyCorrections(league, {});
     if (text.empty()) {
         return;
     }
@@ -133,10 +134,19 @@ void ParseLeagueData(SeasonData& season, std::string_view text, StatusProgress& 
     int previousMatchdayIndex = 0;
     std::size_t slot = 0;
     std::string_view kickOffDigits;
+    std::vector<TeamCorrection> corrections;
     for (std::size_t k = 0; k < records.size(); ++k) {
         status.SetCurProgress(ProgressValue(k));
         status.ProcessEvents();
-        const std::optional<Record> record = ReadRecord(records[k], leagueId);
+        const std::vector<std::string_view> fields = SplitText(records[k], '|');
+        if (IsCorrectionRecord(fields)) {
+            std::optional<TeamCorrection> correction = ParseCorrectionFields(fields);
+            if (correction && correction->Slot < TeamCount(leagueId)) {
+                corrections.push_back(std::move(*correction));
+            }
+            continue;
+        }
+        const std::optional<Record> record = ReadRecord(fields, leagueId);
         if (!record) {
             ++slot;
             continue;
@@ -163,6 +173,7 @@ void ParseLeagueData(SeasonData& season, std::string_view text, StatusProgress& 
         }
         ++slot;
     }
+    ApplyCorrections(league, corrections);
     status.SetCurProgress(0);
 }
 

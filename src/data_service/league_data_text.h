@@ -3,7 +3,8 @@
 // The server's text format of one league's matches (LeagueDataText): one line, records
 // separated by ";", six "|"-separated fields each: matchday (empty = as before), kick-off
 // DDMMYYhhmm (empty = as before), home and away team index into the league's team list, home
-// and away goals (empty = not played).
+// and away goals (empty = not played). After the matches may come the league's team
+// corrections (core/team_corrections.h), which replace the ones the league had.
 
 #include "core/season_data.h"
 #include "data_service/feedback.h"

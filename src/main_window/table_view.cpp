@@ -193,8 +193,10 @@ void frmMain::DrawTableRow(int row, int leagueId, int matchday, const StandingsT
                            const StandingsTable& before) {
     const Team& team = services_.Season.TeamAt(leagueId, row);
     ClickableLabel* marker = At(lblMinusPoints, row);
-    marker->setVisible(team.PointDeduction != 0);
-    if (team.PointDeduction != 0) {
+    // A deduction shows from the matchday the league decided it on, like the points it takes.
+    const bool deducted = team.PointDeduction != 0 && team.CorrectionsApplyAfter(matchday);
+    marker->setVisible(deducted);
+    if (deducted) {
         marker->setToolTip(ToQString(DeductionTooltip(team.PointDeduction)));
     }
 

@@ -1,9 +1,11 @@
 #include "core/season_data.h"
+#include "core/team_corrections.h"
 #include "data_service/league_cache.h"
 #include "data_service/recording_feedback.h"
 #include "settings/settings_keys.h"
 #include "settings/text_scrambling.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -138,6 +140,38 @@ TEST_F(LeagueCacheTest, RecordsAfterTheLastSlotAreIgnored) {
     auto season = std::make_unique<SeasonData>();
     EXPECT_TRUE(Load(*season, 0));
     EXPECT_TRUE(messages_.Shown.empty());
+}
+
+TEST_F(LeagueCacheTest, CorrectionsFollowTheMatchRecordsAndComeBack) {
+    auto season = std::make_unique<SeasonData>();
+    FillOddly(*season, 0);
+    const std::string matchesOnly = LeagueCacheText(*season, 0);
+    ApplyCorrections(season->League(0), {{9, 0, 0, 0, 1, 0, 3, 24, "https://example.org/a|b"}});
+    const std::string withCorrections = LeagueCacheText(*season, 0);
+    // A reader that knows only the 462 match records reads exactly what it read before.
+    ASSERT_TRUE(withCorrections.starts_with(matchesOnly + "|K;9;"));
+    StorePlain(0, withCorrections);
+    auto loaded = std::make_unique<SeasonData>();
+    loaded->TeamAt(0, 2).PointDeduction = 6;
+    ASSERT_TRUE(Load(*loaded, 0));
+    EXPECT_EQ(loaded->League(0).Matchdays, season->League(0).Matchdays);
+    EXPECT_EQ(CorrectionsOf(loaded->League(0)), CorrectionsOf(season->League(0)));
+}
+
+// A value saved by the program before the league's corrections were carried.
+TEST_F(LeagueCacheTest, AValueSavedBeforeCorrectionsLoadsWithNone) {
+    QFile fixture(
+        QStringLiteral(RAV_DATA_FORMAT_TEST_DATA "/league0_cache_before_corrections.txt"));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    const QByteArray plain = fixture.readAll();
+    StorePlain(0, plain.toStdString());
+    auto season = std::make_unique<SeasonData>();
+    season->TeamAt(0, 3).PointDeduction = 3;
+    ASSERT_TRUE(Load(*season, 0));
+    EXPECT_TRUE(CorrectionsOf(season->League(0)).empty());
+    auto expected = std::make_unique<SeasonData>();
+    FillOddly(*expected, 0);
+    EXPECT_EQ(season->League(0).Matchdays, expected->League(0).Matchdays);
 }
 
 TEST_F(LeagueCacheTest, DamagedValueShowsTheMessageAndGivesFalse) {

@@ -166,6 +166,26 @@ TEST_F(ParseLeagueDataTest, ReportsEveryRecordAndLetsEventsRunAfterEach) {
     EXPECT_EQ(status_.Log, expected);
 }
 
+TEST_F(ParseLeagueDataTest, CorrectionsAfterTheMatchesReplaceTheLeaguesCorrections) {
+    season_->TeamAt(0, 5).PointDeduction = 6;
+    Parse("1|1809202030|0|1|2|0;K|3|1|0|0|2|0|3|20|https://example.org/x%3By;"
+          "K|18|0|0|0|0|0|3|1|;K|2|0|0|0|0|0|drei|1|;K|4|0|0|0|0|0|3|1");
+    EXPECT_EQ(At(1, 0), Played(0, 1, 2, 0, "18.09.20 20:30"));
+    EXPECT_EQ(At(1, 1), Match::Cleared()) << "a correction uses up no match slot";
+    const Team& corrected = season_->TeamAt(0, 3);
+    EXPECT_EQ(corrected.WonCorrection, 1);
+    EXPECT_EQ(corrected.GoalsForCorrection, 2);
+    EXPECT_EQ(corrected.PointDeduction, 3);
+    EXPECT_EQ(corrected.CorrectionsFromMatchday, 20);
+    EXPECT_EQ(corrected.DeductionLink, "https://example.org/x;y");
+    // Slot 18 lies beyond the 18 teams, the others are malformed; the old deduction is gone.
+    for (const int slot : {2, 4, 5, 18}) {
+        EXPECT_EQ(season_->TeamAt(0, slot).PointDeduction, 0) << slot;
+    }
+    Parse("1|1809202030|0|1|2|0");
+    EXPECT_EQ(season_->TeamAt(0, 3).PointDeduction, 0) << "a new download without corrections";
+}
+
 TEST_F(ParseLeagueDataTest, IgnoresLeagueIdsOutsideTheCatalogue) {
     Parse("1|1809202030|0|1|1|0", 8);
     Parse("1|1809202030|0|1|1|0", -1);

@@ -111,6 +111,8 @@ TEST_F(MainWindowViewTest, ChoosingALeagueInEitherListDrawsItOnceAndMovesTheOthe
 TEST_F(MainWindowViewTest, DrawsTheCurrentMatchdayWithZonesRankChangesAndMarkers) {
     season_->TeamAt(6, 2).PointDeduction = 3;
     season_->TeamAt(6, 4).PointDeduction = 1;
+    season_->TeamAt(6, 5).PointDeduction = 2;
+    season_->TeamAt(6, 5).CorrectionsFromMatchday = 3;
     ShowLeagues(6);
     EXPECT_EQ(window_->lblCurDay->text(), QStringLiteral("<-  2. Spieltag  "));
     EXPECT_EQ(window_->cmbDays[0]->currentIndex(), 1);
@@ -161,6 +163,7 @@ TEST_F(MainWindowViewTest, DrawsTheCurrentMatchdayWithZonesRankChangesAndMarkers
     EXPECT_EQ(window_->lblMinusPoints[2]->toolTip(), QStringLiteral("3 Punkte Abzug"));
     EXPECT_EQ(window_->lblMinusPoints[4]->toolTip(), QStringLiteral("1 Punkt Abzug"));
     EXPECT_TRUE(window_->lblMinusPoints[3]->isHidden());
+    EXPECT_TRUE(window_->lblMinusPoints[5]->isHidden()) << "decided after matchday 2";
 
     // Matchday 1 has nothing to compare with.
     window_->SelectDayEntry(1, 0);

@@ -46,19 +46,6 @@ std::optional<int> DigitsValue(std::string_view text, int limit) {
 }
 
 /// Slot of the team in the league's catalogue list (used slots only), or -1.
-int TeamSlot(int leagueId, std::string_view utf8Name) {
-    const std::string name = AnsiFromUtf8(utf8Name);
-    if (name.empty()) {
-        return -1;
-    }
-    for (int slot = 0; slot < TeamCount(leagueId); ++slot) {
-        if (CatalogueTeamName(leagueId, slot) == name) {
-            return slot;
-        }
-    }
-    return -1;
-}
-
 std::string TwoDigits(unsigned value) {
     return {static_cast<char>('0' + value / 10 % 10), static_cast<char>('0' + value % 10)};
 }
@@ -130,8 +117,8 @@ bool LeagueTextBuilder::AddRow(std::string_view row, int lineNumber) {
         return Fail(lineNumber, "bad date or time \"" + std::string(fields[1]) + "\" \"" +
                                     std::string(fields[2]) + "\" (expected YYYY-MM-DD and HH:MM)");
     }
-    const int home = TeamSlot(leagueId_, fields[3]);
-    const int away = TeamSlot(leagueId_, fields[4]);
+    const int home = CatalogueSlotOfTeam(leagueId_, fields[3]);
+    const int away = CatalogueSlotOfTeam(leagueId_, fields[4]);
     if (home < 0 || away < 0) {
         return Fail(lineNumber, "unknown team \"" + std::string(home < 0 ? fields[3] : fields[4]) +
                                     "\" (not in the league's team list)");
@@ -180,6 +167,19 @@ bool LeagueTextBuilder::AddRow(std::string_view row, int lineNumber) {
 }
 
 } // namespace
+
+int CatalogueSlotOfTeam(int leagueId, std::string_view utf8Name) {
+    const std::string name = AnsiFromUtf8(utf8Name);
+    if (name.empty()) {
+        return -1;
+    }
+    for (int slot = 0; slot < TeamCount(leagueId); ++slot) {
+        if (CatalogueTeamName(leagueId, slot) == name) {
+            return slot;
+        }
+    }
+    return -1;
+}
 
 std::optional<std::string> KickOffDigits(std::string_view isoDate, std::string_view time) {
     if (isoDate.size() != 10 || isoDate[4] != '-' || isoDate[7] != '-' || time.size() != 5 ||

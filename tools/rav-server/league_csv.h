@@ -32,6 +32,10 @@ struct ConvertedLeague {
 std::optional<ConvertedLeague> ConvertLeagueCsv(int leagueId, std::string_view csvUtf8,
                                                 std::string_view fileName, std::string& error);
 
+/// Slot of a team in the league's catalogue list by its UTF-8 name, exactly as spelled there;
+/// -1 when the league has no such team.
+int CatalogueSlotOfTeam(int leagueId, std::string_view utf8Name);
+
 /// Kick-off digits DDMMYYhhmm from "YYYY-MM-DD" (a year 2000..2099) and "HH:MM", or nothing
 /// when either is not a valid date or time of day.
 std::optional<std::string> KickOffDigits(std::string_view isoDate, std::string_view time);

@@ -1,6 +1,7 @@
 #include "server_data.h"
 
 #include "core/ansi_text.h"
+#include "corrections_csv.h"
 #include "league_csv.h"
 
 #include <fstream>
@@ -84,6 +85,41 @@ bool LoadLeague(const std::filesystem::path& seasonDir, int leagueId, LeagueCont
     return true;
 }
 
+// The corrections follow a league's match records in its data text, so they reach the client
+// with the league and change its revision when they change.
+bool LoadCorrections(const std::filesystem::path& seasonDir, ServerData& data, std::string& error) {
+    const std::filesystem::path path = seasonDir / CorrectionsFileName;
+    if (!FileExists(path)) {
+        return true;
+    }
+    const std::optional<std::string> csv = ReadWholeFile(path);
+    if (!csv) {
+        error = path.string() + ": cannot be read";
+        return false;
+    }
+    const std::optional<LeagueCorrections> corrections =
+        ParseCorrectionsCsv(*csv, path.string(), error);
+    if (!corrections) {
+        return false;
+    }
+    for (std::size_t l = 0; l < data.Leagues.size(); ++l) {
+        LeagueContent& league = data.Leagues[l];
+        if ((*corrections)[l].empty()) {
+            continue;
+        }
+        if (!league.HasData()) {
+            error = path.string() + ": league " + std::to_string(l) +
+                    " has corrections but no fixtures";
+            return false;
+        }
+        for (const TeamCorrection& correction : (*corrections)[l]) {
+            league.DataText += ';' + CorrectionLeagueRecord(correction);
+        }
+        league.Revision = LeagueRevision(league.DataText);
+    }
+    return true;
+}
+
 bool LoadServerTexts(const std::filesystem::path& textDir, ServerData& data, std::string& error) {
     const std::filesystem::path versionPath = textDir / "version.txt";
     data.LatestVersion = std::string(DefaultLatestVersion);
@@ -150,6 +186,9 @@ std::optional<ServerData> LoadServerData(const std::filesystem::path& dataDir, s
                         error)) {
             return std::nullopt;
         }
+    }
+    if (!LoadCorrections(seasonDir, data, error)) {
+        return std::nullopt;
     }
     if (!LoadServerTexts(dataDir / ServerTextFolder, data, error)) {
         return std::nullopt;

@@ -3,6 +3,8 @@
 // Everything the data server answers with, loaded from its data folder in one go:
 //
 //   <data>/season-2020-21/league<L>.csv   fixtures and results of league L (0..7), UTF-8
+//   <data>/season-2020-21/corrections.csv deductions and corrections (optional; see
+//                                         corrections_csv.h), sent after the league's matches
 //   <data>/server/version.txt             newest program version (optional, default 2.6.1)
 //   <data>/server/history.txt             version history, UTF-8, LF line ends
 //   <data>/server/news.txt                news line, UTF-8 (first line is served)
