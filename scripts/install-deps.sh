@@ -16,6 +16,7 @@ packages=(
     locales
     xdotool
     scdoc dpkg-dev file desktop-file-utils appstream
+    clang-14 libclang-rt-14-dev
 )
 
 missing=()

@@ -32,3 +32,8 @@ if [ "${RAV_SKIP_SANITIZERS:-0}" != 1 ]; then
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
     ctest --test-dir build/sanitize --output-on-failure -j "$jobs" --timeout 600
 fi
+
+if [ "${RAV_SKIP_FUZZ:-0}" != 1 ]; then
+    echo "== fuzzing, ${RAV_FUZZ_SECONDS:-30} s per target"
+    scripts/fuzz.sh "${RAV_FUZZ_SECONDS:-30}"
+fi

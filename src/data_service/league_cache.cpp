@@ -99,6 +99,21 @@ std::string LeagueCacheText(const SeasonData& season, int leagueId) {
     return text;
 }
 
+bool ReadLeagueCacheText(std::string_view text, LeagueSeason& league, int leagueId) {
+    // Records after the 462nd are corrections or ignored; fewer than 462 mean the value was
+    // cut short. The slots read before a damaged record keep what they got, the caller
+    // downloads anew anyway.
+    const std::vector<std::string_view> records = SplitText(text, '|');
+    for (std::size_t i = 0; i < RecordCount; ++i) {
+        if (i >= records.size() ||
+            !ReadRecord(records[i], league.Matchdays[i / MaxMatchSlots][i % MaxMatchSlots])) {
+            return false;
+        }
+    }
+    ApplyCorrections(league, CorrectionsAfterMatches(records, leagueId));
+    return true;
+}
+
 void SaveLeagueCache(SettingsStore& store, const SeasonData& season, int leagueId) {
     if (!IsLeagueId(leagueId)) {
         return;
@@ -117,23 +132,11 @@ bool LoadLeagueCache(const SettingsStore& store, SeasonData& season, StatusProgr
     if (stored.empty()) {
         return false;
     }
-    const std::string text = CryptText(stored);
-    // Records after the 462nd are corrections or ignored; fewer than 462 mean the value was cut
-    // short. The slots read before a damaged record keep what they got, the caller downloads anew
-    // anyway.
-    const std::vector<std::string_view> records = SplitText(text, '|');
-    LeagueSeason& league = season.League(leagueId);
-    bool complete = true;
-    for (std::size_t i = 0; complete && i < RecordCount; ++i) {
-        complete = i < records.size() &&
-                   ReadRecord(records[i], league.Matchdays[i / MaxMatchSlots][i % MaxMatchSlots]);
-    }
-    if (!complete) {
+    if (!ReadLeagueCacheText(CryptText(stored), season.League(leagueId), leagueId)) {
         messages.ShowMessage(MessageIcon::Information, DamagedText, DamagedTitle);
         status.ProcessEvents();
         return false;
     }
-    ApplyCorrections(league, CorrectionsAfterMatches(records, leagueId));
     int matchday = -1;
     StandingsTable table{};
     ComputeStandings(table, season, leagueId, matchday);

@@ -3,18 +3,24 @@
 // The local cache of the season: one scrambled text value per league in the settings store
 // ("Data"/"20" + LeagueId). The text (LeagueCacheText) holds all 462 match slots, matchday-major,
 // records separated by "|", six ";"-separated fields each: Played ("Wahr"/"Falsch"), KickOff,
-// AwayGoals, HomeGoals, AwayTeam, HomeTeam.
+// AwayGoals, HomeGoals, AwayTeam, HomeTeam. The league's team corrections follow the match
+// records (core/team_corrections.h); readers that stop after 462 records never see them.
 
 #include "core/season_data.h"
 #include "data_service/feedback.h"
 #include "settings/settings_store.h"
 
 #include <string>
+#include <string_view>
 
 namespace rav {
 
 /// The unscrambled cache text of a league.
 std::string LeagueCacheText(const SeasonData& season, int leagueId);
+
+/// Reads an unscrambled cache text into the league's match slots and corrections; false when
+/// the text is cut short or a record is damaged (slots read before it keep their new values).
+bool ReadLeagueCacheText(std::string_view text, LeagueSeason& league, int leagueId);
 
 /// Stores the league's cache text, scrambled.
 void SaveLeagueCache(SettingsStore& store, const SeasonData& season, int leagueId);

@@ -3,8 +3,9 @@
 // Two small reversible routines that keep values from being readable at a glance; they are
 // obfuscation, not protection. CryptText (a keyed XOR with the byte's own index) guards values
 // in the settings store; Toggle128Text (each byte moved to the other half of the 8-bit range)
-// guards the text exchanged with the data server. Both are their own inverse and work on the
-// Windows-1252 bytes of the text.
+// guards the text exchanged with the data server. Both work on the Windows-1252 bytes of the
+// text; CryptText is its own inverse, and so is Toggle128Text for every byte but NUL, which
+// comes back as 128 (the protocol's texts hold no NUL).
 
 #include <cstdint>
 #include <span>
