@@ -14,7 +14,7 @@ declare -A rank=(
     [components]=4 [windows]=5 [cli]=5 [main_window]=6 [app]=7
 )
 # Highest layer a folder outside src/ may reach into.
-declare -A ceiling=([tools]=3 [benchmarks]=3)
+declare -A ceiling=([tools]=3 [benchmarks]=3 [fuzz]=3)
 
 failures=0
 report() {
@@ -27,7 +27,7 @@ while IFS= read -r file; do
     case "$top" in
     src) own=$folder ;;
     tests) own=$folder ;;
-    tools | benchmarks) own=$top ;;
+    tools | benchmarks | fuzz) own=$top ;;
     *) continue ;;
     esac
     while IFS= read -r target; do
