@@ -48,8 +48,8 @@ std::string Ansi(std::string_view utf8) {
 }
 
 const std::string& TargetMissingMessage() {
-    static const std::string text = Ansi(
-        "Der Zielpfad konnte nicht gefunden werden. Bitte überprüfen Sie Ihre Eingabe.");
+    static const std::string text =
+        Ansi("Der Zielpfad konnte nicht gefunden werden. Bitte überprüfen Sie Ihre Eingabe.");
     return text;
 }
 
@@ -188,8 +188,7 @@ std::string ExportedSettingsFields(const SettingsStore& store) {
 }
 
 std::string DataFileText(const SettingsStore& store) {
-    return StoredSeasonFields(store) + std::string(ExportSeparator) +
-           ExportedSettingsFields(store);
+    return StoredSeasonFields(store) + std::string(ExportSeparator) + ExportedSettingsFields(store);
 }
 
 std::optional<DataFileFields> ParseDataFile(std::string_view text) {

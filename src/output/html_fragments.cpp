@@ -74,13 +74,12 @@ std::string TableRow(const StandingsRow& row, int slot, int leagueId, int previo
     const auto h = [favourite](const std::string& text) {
         return HighlightFavourite(text, favourite);
     };
-    std::string html = R"(<tr style="background-color:#)" +
-                       RankColourHtml(leagueId, row.Rank - 1) + R"(;">)";
-    html += R"(<td style="text-align:right"><b>)" + h(std::to_string(row.Rank)) +
-            "</b>&nbsp;" + RankChangeImage(row.Rank, previousRank, homepageUrl) +
-            "&nbsp;&nbsp;</td>";
-    html += "<td>" + TeamImage(leagueId, slot, homepageUrl) + " " + h(HtmlEscaped(row.Name)) +
-            "</td>";
+    std::string html =
+        R"(<tr style="background-color:#)" + RankColourHtml(leagueId, row.Rank - 1) + R"(;">)";
+    html += R"(<td style="text-align:right"><b>)" + h(std::to_string(row.Rank)) + "</b>&nbsp;" +
+            RankChangeImage(row.Rank, previousRank, homepageUrl) + "&nbsp;&nbsp;</td>";
+    html +=
+        "<td>" + TeamImage(leagueId, slot, homepageUrl) + " " + h(HtmlEscaped(row.Name)) + "</td>";
     for (const std::int16_t value : {row.GamesPlayed, row.Won, row.Drawn, row.Lost}) {
         html += CentredValue(std::to_string(value), favourite);
     }
@@ -184,6 +183,10 @@ std::string TeamImage(int leagueId, int teamSlot, const std::string& homepageUrl
 
 std::string TeamImageByName(int leagueId, std::string_view teamName,
                             const std::string& homepageUrl) {
+    // Unused slots have no name, and no logo either.
+    if (teamName.empty()) {
+        return {};
+    }
     for (int slot = 0; slot < MaxTeamSlots; ++slot) {
         if (TextEquals(CatalogueTeamName(leagueId, slot), teamName)) {
             return TeamImage(leagueId, slot, homepageUrl);
@@ -225,8 +228,8 @@ std::string MatchdayHtml(const SeasonData& season, int leagueId, int matchdayInd
     // A matchday outside the season has no matches to list.
     if (IsLeagueId(leagueId) && IsMatchdayIndex(matchdayIndex)) {
         for (int slot = 0; slot < MatchesPerMatchday(leagueId); ++slot) {
-            html += MatchRow(season.MatchAt(leagueId, matchdayIndex + 1, slot), leagueId,
-                             favourite, homepageUrl);
+            html += MatchRow(season.MatchAt(leagueId, matchdayIndex + 1, slot), leagueId, favourite,
+                             homepageUrl);
         }
     }
     html += "</table>" + Footer(homepageUrl) + std::string(CrLf) + "<!-- Spieltag ENDE -->" +
@@ -238,8 +241,8 @@ std::string HtmlExportText(const SeasonData& season, const HtmlExportChoice& cho
                            const std::string& homepageUrl) {
     std::string text;
     if (choice.ExportTable) {
-        text += TableHtml(season, choice.LeagueId, choice.MatchdayIndex, choice.Favourite,
-                          homepageUrl);
+        text +=
+            TableHtml(season, choice.LeagueId, choice.MatchdayIndex, choice.Favourite, homepageUrl);
     }
     if (choice.ExportMatchday) {
         text += MatchdayHtml(season, choice.LeagueId, choice.MatchdayIndex, choice.Favourite,

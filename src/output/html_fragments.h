@@ -37,7 +37,7 @@ std::string RankChangeImage(int currentRank, int previousRank,
 std::string TeamImage(int leagueId, int teamSlot, const std::string& homepageUrl = HomepageUrl());
 
 /// The logo of the league's first team slot named teamName (exact comparison); "" when no
-/// slot has that name.
+/// slot has that name or the name is empty.
 std::string TeamImageByName(int leagueId, std::string_view teamName,
                             const std::string& homepageUrl = HomepageUrl());
 
