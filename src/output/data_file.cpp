@@ -237,26 +237,26 @@ bool ExportDataFile(const SettingsStore& store, const std::string& path, Message
     return true;
 }
 
-bool ImportDataFile(const std::string& path, DataFileImport& import) {
+bool ImportDataFile(const std::string& path, DataFileImport& target) {
     const std::optional<std::string> text = ReadWholeFile(path);
     if (!text) {
-        import.Messages.ShowMessage(MessageIcon::Exclamation, OpenFailedMessage());
+        target.Messages.ShowMessage(MessageIcon::Exclamation, OpenFailedMessage());
         return false;
     }
     const std::optional<DataFileFields> fields = ParseDataFile(*text);
     if (!fields) {
-        import.Messages.ShowMessage(MessageIcon::Exclamation, FormatMessage());
+        target.Messages.ShowMessage(MessageIcon::Exclamation, FormatMessage());
         return false;
     }
-    StoreFields(import.Store, *fields);
+    StoreFields(target.Store, *fields);
     for (int league = 0; league < MaxLeagues; ++league) {
-        import.Loader.LoadLeagueData(league, false, -1);
+        target.Loader.LoadLeagueData(league, false, -1);
     }
-    ApplyToVariables(import.Settings, *fields);
-    if (import.UpdateData) {
-        import.UpdateData();
+    ApplyToVariables(target.Settings, *fields);
+    if (target.UpdateData) {
+        target.UpdateData();
     }
-    import.Messages.ShowMessage(MessageIcon::Information, "Daten wurden erfolgreich importiert.");
+    target.Messages.ShowMessage(MessageIcon::Information, "Daten wurden erfolgreich importiert.");
     return true;
 }
 

@@ -57,7 +57,7 @@ struct DataFileImport {
 };
 
 /// Reads, checks and applies a file and reports the outcome. True when it was applied.
-bool ImportDataFile(const std::string& path, DataFileImport& import);
+bool ImportDataFile(const std::string& path, DataFileImport& target);
 
 /// Everything up to and including the last "/"; a path without one is returned as it is when
 /// longer than 2 characters, else with "/" appended.

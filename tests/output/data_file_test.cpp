@@ -77,8 +77,8 @@ protected:
     }
 
     bool Import(const std::string& path) {
-        DataFileImport import{store, settings, loader, messages, [this] { ++updates; }};
-        return ImportDataFile(path, import);
+        DataFileImport target{store, settings, loader, messages, [this] { ++updates; }};
+        return ImportDataFile(path, target);
     }
 
     std::string Stored(int section, std::string_view key) const {
