@@ -15,6 +15,7 @@ packages=(
     clang-format
     locales
     xdotool
+    chromium
 )
 
 missing=()
