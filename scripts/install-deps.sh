@@ -11,11 +11,11 @@ packages=(
     fonts-liberation
     xvfb xauth imagemagick
     poppler-utils
+    chromium
     tinyproxy
     clang-format
     locales
     xdotool
-    chromium
 )
 
 missing=()
