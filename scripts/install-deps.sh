@@ -11,6 +11,7 @@ packages=(
     fonts-liberation
     xvfb xauth imagemagick
     poppler-utils
+    chromium
     tinyproxy
     clang-format
     locales

@@ -12,6 +12,8 @@ CommandTable AllCommands() {
     RegisterTableCommand(table);
     RegisterMatchdayCommands(table);
     RegisterPrintCommand(table);
+    RegisterHtmlCommand(table);
+    RegisterDataFileCommands(table);
     RegisterNetworkCommands(table);
     return table;
 }

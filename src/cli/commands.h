@@ -61,6 +61,8 @@ void RegisterLoadCommand(CommandTable& table);
 void RegisterTableCommand(CommandTable& table);
 void RegisterMatchdayCommands(CommandTable& table);
 void RegisterPrintCommand(CommandTable& table);
+void RegisterHtmlCommand(CommandTable& table);
+void RegisterDataFileCommands(CommandTable& table);
 // Network commands: talking to the data server.
 void RegisterNetworkCommands(CommandTable& table);
 
