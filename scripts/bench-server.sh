@@ -5,6 +5,9 @@
 #
 #   scripts/bench-server.sh [--server PATH] [--data DIR] [--duration SECONDS]
 #                           [--connections "64 256"] [--stalled "40 200"] [--threads N]
+#                           [--server-args "ARGS"]
+#
+# --threads is wrk's thread count; --server-args are passed on to rav-server.
 #
 # Needs wrk, nginx (nginx-light) and curl. Both servers log every request to a file, so
 # neither gets its logging for free. Everything it starts lives in a temporary folder and is
@@ -18,6 +21,7 @@ duration=${BENCH_DURATION:-30}
 connections="64 256"
 stalled="40 200"
 threads=2
+server_args=
 path='/rav/ud/gd2021.php?l=1&ui=-1'
 
 while [ $# -gt 0 ]; do
@@ -28,7 +32,8 @@ while [ $# -gt 0 ]; do
     --connections) connections=$2; shift 2 ;;
     --stalled) stalled=$2; shift 2 ;;
     --threads) threads=$2; shift 2 ;;
-    -h | --help) sed -n '2,11p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    --server-args) server_args=$2; shift 2 ;;
+    -h | --help) sed -n '2,14p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "unknown option $1" >&2; exit 2 ;;
     esac
 done
@@ -52,7 +57,8 @@ trap cleanup EXIT
 
 # Server output is appended, so emptying the file between runs keeps it small.
 : >"$tmp/server.log"
-"$server" --listen 127.0.0.1 --port 0 --data "$data" >>"$tmp/server.log" 2>&1 &
+# shellcheck disable=SC2086 # the extra arguments are meant to be split
+"$server" --listen 127.0.0.1 --port 0 --data "$data" $server_args >>"$tmp/server.log" 2>&1 &
 server_pid=$!
 port=
 for _ in $(seq 100); do
@@ -117,6 +123,7 @@ run_wrk() {
         END { printf "%d %.2f %d\n", rps, p99, errors }' <<<"$out"
 }
 
+grep '^limits:' "$tmp/server.log" || true
 echo "reply: $reply_bytes bytes for $path; wrk ${duration}s, $threads threads; $(nproc) processors"
 printf '%-6s %12s %10s %7s %12s %10s %7s %8s %14s\n' conns rav-req/s rav-p99ms errors \
     nginx-req/s ngx-p99ms errors ratio 'rav-RSS-kB'
