@@ -111,22 +111,33 @@ ChosenReply MadeFor(const Reply& reply) {
             true};
 }
 
+/// Query parameters as the library decoded them; what went wrong on the way is kept for the
+/// caller, as the library's callback must not throw.
+struct QueryCollector {
+    QueryParams Params;
+    std::exception_ptr Failure;
+};
+
 MHD_Result AddQueryParam(void* target, MHD_ValueKind, const char* key, std::size_t keySize,
                          const char* value, std::size_t valueSize) noexcept {
+    auto& collector = *static_cast<QueryCollector*>(target);
     try {
-        static_cast<QueryParams*>(target)->emplace(
-            std::string(key, keySize),
-            value == nullptr ? std::string() : std::string(value, valueSize));
+        collector.Params.emplace(std::string(key, keySize),
+                                 value == nullptr ? std::string() : std::string(value, valueSize));
         return MHD_YES;
     } catch (...) {
+        collector.Failure = std::current_exception();
         return MHD_NO;
     }
 }
 
 QueryParams QueryOf(MHD_Connection* connection) {
-    QueryParams params;
-    MHD_get_connection_values_n(connection, MHD_GET_ARGUMENT_KIND, &AddQueryParam, &params);
-    return params;
+    QueryCollector collector;
+    MHD_get_connection_values_n(connection, MHD_GET_ARGUMENT_KIND, &AddQueryParam, &collector);
+    if (collector.Failure) {
+        std::rethrow_exception(collector.Failure);
+    }
+    return std::move(collector.Params);
 }
 
 void DescribeClient(const sockaddr* address, ClientConnection& client) {
@@ -321,7 +332,8 @@ void DataServer::Transport::ReportFailure(std::string_view what) noexcept {
     try {
         errors_.Write("rav-server: " + std::string(what));
     } catch (...) {
-        // Out of memory while reporting: nothing left to tell it with.
+        // No memory left for the message: say at least that something was lost.
+        std::fputs("rav-server: an error could not be reported (out of memory)\n", stderr);
     }
 }
 
@@ -372,13 +384,15 @@ ClientConnection* ClientOf(MHD_Connection* connection) {
     return info == nullptr ? nullptr : static_cast<ClientConnection*>(info->socket_context);
 }
 
-void* DataServer::Transport::OnRequestLine(void*, const char* target,
+void* DataServer::Transport::OnRequestLine(void* self, const char* target,
                                            MHD_Connection* connection) noexcept {
     if (ClientConnection* client = ClientOf(connection)) {
         try {
             client->Target = target;
-        } catch (...) {
+        } catch (const std::exception& error) {
             client->Target.clear();
+            static_cast<Transport*>(self)->ReportFailure(
+                std::string("cannot keep a request target: ") + error.what());
         }
     }
     return nullptr;
