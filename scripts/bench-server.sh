@@ -5,9 +5,12 @@
 #
 #   scripts/bench-server.sh [--server PATH] [--data DIR] [--duration SECONDS]
 #                           [--connections "64 256"] [--stalled "40 200"] [--threads N]
-#                           [--server-args "ARGS"]
+#                           [--rounds N] [--server-args "ARGS"]
 #
-# --threads is wrk's thread count; --server-args are passed on to rav-server.
+# --threads is wrk's thread count; --server-args are passed on to rav-server. The duration
+# is split into --rounds (default: one per 5 s) that alternate between the two servers, so
+# both see the same background load on a shared machine: req/s is the mean of the rounds,
+# p99 their median, errors their sum.
 #
 # Needs wrk, nginx (nginx-light) and curl. Both servers log every request to a file, so
 # neither gets its logging for free. Everything it starts lives in a temporary folder and is
@@ -21,6 +24,7 @@ duration=${BENCH_DURATION:-30}
 connections="64 256"
 stalled="40 200"
 threads=2
+rounds=
 server_args=
 path='/rav/ud/gd2021.php?l=1&ui=-1'
 
@@ -33,7 +37,8 @@ while [ $# -gt 0 ]; do
     --stalled) stalled=$2; shift 2 ;;
     --threads) threads=$2; shift 2 ;;
     --server-args) server_args=$2; shift 2 ;;
-    -h | --help) sed -n '2,14p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    --rounds) rounds=$2; shift 2 ;;
+    -h | --help) sed -n '2,17p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "unknown option $1" >&2; exit 2 ;;
     esac
 done
@@ -43,6 +48,8 @@ for tool in wrk nginx curl; do
         { echo "bench-server: $tool is missing (apt-get install wrk nginx-light curl)" >&2; exit 1; }
 done
 nginx_bin=$(command -v nginx || echo /usr/sbin/nginx)
+[ -n "$rounds" ] || rounds=$(( duration >= 10 ? duration / 5 : 1 ))
+round_seconds=$(( duration / rounds > 0 ? duration / rounds : 1 ))
 [ -x "$server" ] || { echo "bench-server: no server at $server (build target rav-server)" >&2; exit 1; }
 
 tmp=$(mktemp -d)
@@ -107,7 +114,7 @@ rss_kb() { awk '/^VmRSS:/ {print $2}' "/proc/$1/status"; }
 # Prints "req/s p99 errors" from wrk's output; p99 in milliseconds.
 run_wrk() {
     local url=$1 conns=$2 out
-    out=$(wrk -t"$threads" -c"$conns" -d"${duration}s" --latency "$url")
+    out=$(wrk -t"$threads" -c"$conns" -d"${round_seconds}s" --latency "$url")
     awk '
         function ms(v) {
             if (v ~ /us$/) return substr(v, 1, length(v) - 2) / 1000
@@ -124,20 +131,37 @@ run_wrk() {
 }
 
 grep '^limits:' "$tmp/server.log" || true
-echo "reply: $reply_bytes bytes for $path; wrk ${duration}s, $threads threads; $(nproc) processors"
-printf '%-6s %12s %10s %7s %12s %10s %7s %8s %14s\n' conns rav-req/s rav-p99ms errors \
-    nginx-req/s ngx-p99ms errors ratio 'rav-RSS-kB'
+# "req/s p99 errors" lines of the rounds -> mean req/s, median p99, summed errors.
+summarise() {
+    sort -k2,2g | awk '{ rps += $1; p99[NR] = $2; errors += $3 }
+        END { printf "%d %.2f %d\n", rps / NR, p99[int((NR + 1) / 2)], errors }'
+}
+
+echo "reply: $reply_bytes bytes for $path; wrk $rounds x ${round_seconds}s per server," \
+    "$threads threads; $(nproc) processors; load average $(cut -d' ' -f1-3 /proc/loadavg)"
+# The server's resident memory in kB: before the first round, after it, after the last one.
+printf '%-6s %12s %10s %7s %12s %10s %7s %8s %20s\n' conns rav-req/s rav-p99ms errors \
+    nginx-req/s ngx-p99ms errors ratio 'RSS-kB-start/1st/end'
 for conns in $connections; do
     : >"$tmp/server.log"
     : >"$tmp/nginx-access.log"
     before=$(rss_kb "$server_pid")
-    read -r rav_rps rav_p99 rav_errors < <(run_wrk "http://127.0.0.1:$port$path" "$conns")
+    : >"$tmp/rav-rounds"
+    : >"$tmp/nginx-rounds"
+    first=
+    for _ in $(seq "$rounds"); do
+        run_wrk "http://127.0.0.1:$port$path" "$conns" >>"$tmp/rav-rounds"
+        [ -n "$first" ] || first=$(rss_kb "$server_pid")
+        run_wrk "http://127.0.0.1:$nginx_port$path" "$conns" >>"$tmp/nginx-rounds"
+        : >"$tmp/server.log"
+        : >"$tmp/nginx-access.log"
+    done
     after=$(rss_kb "$server_pid")
-    : >"$tmp/server.log"
-    read -r ngx_rps ngx_p99 ngx_errors < <(run_wrk "http://127.0.0.1:$nginx_port$path" "$conns")
+    read -r rav_rps rav_p99 rav_errors < <(summarise <"$tmp/rav-rounds")
+    read -r ngx_rps ngx_p99 ngx_errors < <(summarise <"$tmp/nginx-rounds")
     ratio=$(awk -v a="$rav_rps" -v b="$ngx_rps" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }')
-    printf '%-6s %12s %10s %7s %12s %10s %7s %8s %14s\n' "$conns" "$rav_rps" "$rav_p99" \
-        "$rav_errors" "$ngx_rps" "$ngx_p99" "$ngx_errors" "$ratio" "$before->$after"
+    printf '%-6s %12s %10s %7s %12s %10s %7s %8s %20s\n' "$conns" "$rav_rps" "$rav_p99" \
+        "$rav_errors" "$ngx_rps" "$ngx_p99" "$ngx_errors" "$ratio" "$before/$first/$after"
 done
 
 # Clients that send half a request line and then nothing; each holds one connection.
@@ -155,4 +179,4 @@ for count in $stalled; do
         exec {fd}>&-
     done
 done
-echo "rav-server RSS at the end: $(rss_kb "$server_pid") kB"
+echo "rav-server RSS at the end: $(rss_kb "$server_pid") kB; load average $(cut -d' ' -f1-3 /proc/loadavg)"
