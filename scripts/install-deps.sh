@@ -8,6 +8,7 @@ packages=(
     libgtest-dev libbenchmark-dev
     qt6-base-dev libgl-dev
     libcpp-httplib-dev
+    libmicrohttpd-dev
     fonts-liberation
     xvfb xauth imagemagick
     poppler-utils

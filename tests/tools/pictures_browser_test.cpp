@@ -183,8 +183,8 @@ TEST(BrowserPictures, EveryImageOfBothFragmentsLoads) {
     ExpectEveryImageLoaded(server.Homepage());
 }
 
-// Enable once rav-server answers the picture paths below its homepage address.
-TEST(BrowserPictures, DISABLED_RavServerServesEveryImageOfBothFragments) {
+// The same page against the real server, which serves the pictures below its homepage.
+TEST(BrowserPictures, RavServerServesEveryImageOfBothFragments) {
     test::ServerProcess server(test::RepositoryDataDir());
     ASSERT_TRUE(server.WaitUntilListening());
     ExpectEveryImageLoaded("http://127.0.0.1:" + std::to_string(server.Port()) + "/");

@@ -63,7 +63,9 @@ protected:
     void SetUp() override { ASSERT_TRUE(server_.WaitUntilListening()); }
 
     TempDataDir data_{FixtureDataDir()};
-    ServerProcess server_{data_.Path()};
+    // A short time-out: some garbage leaves the HTTP library waiting for more, and a test
+    // that waits for the server to hang up should not wait long.
+    ServerProcess server_{data_.Path(), {"--timeout", "2"}};
 };
 
 TEST_F(RavServerProcess, AnswersEveryRequestTypeAndStopsOnSigterm) {

@@ -1,3 +1,4 @@
+#include "rav-server/prepared_replies.h"
 #include "rav-server/replies.h"
 #include "settings/text_scrambling.h"
 
@@ -144,6 +145,32 @@ TEST(Replies, HomepageAndReportPageAreHtml) {
     const Reply report = Get(data, "/", {{"s", "report"}});
     EXPECT_EQ(report.Status, StatusOk);
     EXPECT_NE(report.Body.find("Fehler melden"), std::string::npos);
+}
+
+} // namespace
+} // namespace rav::server
+
+namespace rav::server {
+namespace {
+
+// The prepared replies stand in for the computed ones on every league request.
+TEST(PreparedReplies, EveryLeagueRequestGetsTheComputedReply) {
+    auto data = std::make_shared<ServerData>(SampleData());
+    data->Leagues[7].DataText = "1||3|4|1|1";
+    data->Leagues[7].Revision = 0;
+    const PreparedReplies prepared(data);
+    for (int league = 0; league < MaxLeagues; ++league) {
+        for (const std::int32_t ui : {-1, 0, 1, 4710, 4711, 4712, 2147483647}) {
+            const LeagueQuery query{league, ui};
+            const Reply computed = LeagueDataReply(*data, query);
+            const Reply& stored = prepared.At(prepared.LeagueSlot(query));
+            EXPECT_EQ(stored.Status, computed.Status) << league << " " << ui;
+            EXPECT_EQ(stored.Body, computed.Body) << league << " " << ui;
+            EXPECT_EQ(stored.ContentType, computed.ContentType) << league << " " << ui;
+        }
+    }
+    EXPECT_EQ(prepared.At(PreparedReplies::NotFoundSlot).Body, NotFoundReply().Body);
+    EXPECT_EQ(prepared.At(PreparedReplies::NotFoundSlot).Status, StatusNotFound);
 }
 
 } // namespace

@@ -18,19 +18,23 @@ constexpr int SafetyLimitMs = 20000;
 
 } // namespace
 
-ServerProcess::ServerProcess(const std::filesystem::path& dataDir) {
+ServerProcess::ServerProcess(const std::filesystem::path& dataDir,
+                             const std::vector<std::string>& extraArgs) {
     int pipeEnds[2];
     if (pipe2(pipeEnds, O_CLOEXEC) != 0) {
         throw std::runtime_error("pipe2 failed");
     }
     const std::string data = dataDir.string();
+    std::vector<const char*> args = {
+        RAV_SERVER_EXECUTABLE, "--listen", "127.0.0.1", "--port", "0", "--data", data.c_str()};
+    for (const std::string& arg : extraArgs) {
+        args.push_back(arg.c_str());
+    }
+    args.push_back(nullptr);
     pid_ = fork();
     if (pid_ == 0) {
         dup2(pipeEnds[1], STDOUT_FILENO);
-        const char* args[] = {
-            RAV_SERVER_EXECUTABLE, "--listen", "127.0.0.1", "--port", "0", "--data",
-            data.c_str(),          nullptr};
-        execv(RAV_SERVER_EXECUTABLE, const_cast<char* const*>(args));
+        execv(RAV_SERVER_EXECUTABLE, const_cast<char* const*>(args.data()));
         _exit(127);
     }
     close(pipeEnds[1]);
@@ -44,6 +48,9 @@ ServerProcess::~ServerProcess() {
     if (pid_ > 0) {
         kill(pid_, SIGKILL);
         waitpid(pid_, nullptr, 0);
+    }
+    if (discarding_.joinable()) {
+        discarding_.join(); // ends with the output
     }
     if (output_ >= 0) {
         close(output_);
@@ -89,6 +96,14 @@ bool ServerProcess::WaitUntilListening() {
     }
     port_ = std::stoi(line.substr(line.find(prefix) + prefix.size()));
     return port_ > 0;
+}
+
+void ServerProcess::DiscardOutput() {
+    discarding_ = std::thread([fd = output_] {
+        char buffer[65536];
+        while (read(fd, buffer, sizeof buffer) > 0) {
+        }
+    });
 }
 
 void ServerProcess::Signal(int signal) const {

@@ -8,12 +8,16 @@
 #include <string>
 #include <string_view>
 #include <sys/types.h>
+#include <thread>
+#include <vector>
 
 namespace rav::server::test {
 
 class ServerProcess {
 public:
-    explicit ServerProcess(const std::filesystem::path& dataDir);
+    /// extraArgs are appended to the command line (limits, for instance).
+    explicit ServerProcess(const std::filesystem::path& dataDir,
+                           const std::vector<std::string>& extraArgs = {});
     ~ServerProcess();
     ServerProcess(const ServerProcess&) = delete;
     ServerProcess& operator=(const ServerProcess&) = delete;
@@ -22,9 +26,13 @@ public:
     /// ended (or said nothing) instead.
     bool WaitUntilListening();
     int Port() const { return port_; }
+    int Pid() const { return pid_; }
 
     /// The next output line containing the text, or "" when the output ends first.
     std::string WaitForLine(std::string_view text);
+    /// Reads and drops the output from now on, so a server that logs thousands of requests
+    /// never blocks on a full pipe. WaitForLine is not to be used afterwards.
+    void DiscardOutput();
 
     void Signal(int signal) const;
     /// Waits for the process to end and returns its wait status.
@@ -37,6 +45,7 @@ private:
     int output_ = -1;
     std::string pending_;
     int port_ = -1;
+    std::thread discarding_;
 };
 
 /// Sends raw bytes to the loopback port and returns all that comes back until the server closes

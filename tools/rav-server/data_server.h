@@ -1,38 +1,29 @@
 #pragma once
 
-// The HTTP side of the data server: binds, serves AnswerRequest for every GET and logs one line
-// per request. The data it serves can be replaced at any time from another thread (reload);
-// each request works on the snapshot it took when it started, so a swap never tears a reply.
+// The HTTP side of the data server: an event-driven server (one epoll loop per processor) that
+// answers every request from the loaded data and logs one line per request. Slow, stalled or
+// idle clients only hold their own connection; ServerLimits bounds what they can hold.
+//
+// The data can be replaced at any time from another thread (reload); each request works on
+// the snapshot it took when it started, so a swap never tears a reply.
 
+#include "request_log.h"
 #include "server_data.h"
+#include "server_options.h"
 
-#include <cstdio>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <string>
 
-namespace httplib {
-class Server;
-}
-
 namespace rav::server {
-
-/// Writes whole lines to a stream from several threads, flushing each so that a reader on the
-/// other end of a pipe sees it at once.
-class LineLog {
-public:
-    explicit LineLog(std::FILE* stream)
-        : stream_(stream) {}
-    void Write(const std::string& line);
-
-private:
-    std::mutex mutex_;
-    std::FILE* stream_;
-};
 
 class DataServer {
 public:
+    /// Errors (of the HTTP layer, and failures inside a request) go to standard error.
     DataServer(std::shared_ptr<const ServerData> data, LineLog& log);
+    DataServer(std::shared_ptr<const ServerData> data, LineLog& log, LineLog& errors,
+               const ServerLimits& limits);
     ~DataServer();
     DataServer(const DataServer&) = delete;
     DataServer& operator=(const DataServer&) = delete;
@@ -48,24 +39,18 @@ public:
     std::shared_ptr<const ServerData> Data() const;
 
     /// "address:port" as bound.
-    const std::string& ListenAddress() const { return listenAddress_; }
+    const std::string& ListenAddress() const;
+    /// The limits in force: the connection cap is lowered to what the open-file limit allows,
+    /// and 0 threads becomes the number of processors.
+    const ServerLimits& Limits() const;
+
+    class Transport;
 
 private:
-    void InstallHandlers();
-
-    std::unique_ptr<httplib::Server> http_;
-    LineLog& log_;
-    mutable std::mutex dataMutex_;
-    std::shared_ptr<const ServerData> data_;
-    std::string listenAddress_;
+    std::unique_ptr<Transport> transport_;
     std::mutex runMutex_;
+    std::condition_variable stopped_;
     bool stopRequested_ = false;
-    bool running_ = false;
 };
-
-/// One log line: "<local time> <client address:port> <method> <target> <status> <bytes>"; the
-/// target's control and non-ASCII bytes are written as %XX so a line stays one line.
-std::string RequestLogLine(std::string_view clientAddress, int clientPort, std::string_view method,
-                           std::string_view target, int status, std::size_t bytes);
 
 } // namespace rav::server

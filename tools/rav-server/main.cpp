@@ -4,10 +4,11 @@
 #include "server_data.h"
 #include "server_options.h"
 
-#include <atomic>
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <pthread.h>
+#include <sys/resource.h>
 #include <thread>
 
 namespace {
@@ -47,6 +48,28 @@ void WatchSignals(const sigset_t& signals, DataServer& server, const std::string
     }
 }
 
+/// Every connection needs a file descriptor; the usual soft limit of 1024 would cap the
+/// server far below its connection limit, so take what the hard limit allows.
+void RaiseOpenFileLimit(const ServerLimits& limits) {
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) != 0) {
+        return;
+    }
+    const rlim_t wanted = static_cast<rlim_t>(limits.MaxConnections) + 256;
+    if (files.rlim_cur != RLIM_INFINITY && files.rlim_cur < wanted) {
+        files.rlim_cur =
+            files.rlim_max == RLIM_INFINITY ? wanted : std::min(wanted, files.rlim_max);
+        setrlimit(RLIMIT_NOFILE, &files);
+    }
+}
+
+std::string LimitsSummary(const ServerLimits& limits) {
+    return "limits: " + std::to_string(limits.MaxConnections) + " connections, " +
+           std::to_string(limits.TimeoutSeconds) + " s time-out, " +
+           std::to_string(limits.MemoryPerConnection / 1024) + " KiB per connection, " +
+           std::to_string(limits.Threads) + (limits.Threads == 1 ? " thread" : " threads");
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -79,13 +102,15 @@ int main(int argc, char** argv) {
     if (!data) {
         return 1;
     }
-    DataServer server(data, log);
+    RaiseOpenFileLimit(options->Limits);
+    DataServer server(data, log, errors, options->Limits);
     if (server.Bind(options->ListenAddress, options->Port) < 0) {
         errors.Write("rav-server: cannot listen on " + options->ListenAddress + " port " +
                      std::to_string(options->Port));
         return 1;
     }
     log.Write("loaded " + options->DataDir + ": " + DataSummary(*data));
+    log.Write(LimitsSummary(server.Limits()));
     log.Write("listening on " + server.ListenAddress());
 
     std::thread watcher(WatchSignals, std::cref(signals), std::ref(server),

@@ -2,6 +2,7 @@
 
 #include "core/ansi_text.h"
 #include "core/catalogue.h"
+#include "pictures.h"
 #include "settings/text_scrambling.h"
 
 #include <charconv>
@@ -102,24 +103,34 @@ Reply NotFoundReply() {
                                 ": die angeforderte Adresse gibt es auf diesem Server nicht."};
 }
 
-Reply LeagueDataReply(const ServerData& data, const QueryParams& params) {
+std::optional<LeagueQuery> ParseLeagueQuery(const QueryParams& params) {
     const std::string* leagueText = ParamValue(params, "l");
     const std::string* revisionText = ParamValue(params, "ui");
     if (leagueText == nullptr || revisionText == nullptr) {
-        return NotFoundReply();
+        return std::nullopt;
     }
     const std::optional<std::int32_t> leagueNumber = StrictInteger(*leagueText);
     const std::optional<std::int32_t> clientRevision = StrictInteger(*revisionText);
     if (!leagueNumber || *leagueNumber < 1 || *leagueNumber > MaxLeagues || !clientRevision) {
-        return NotFoundReply();
+        return std::nullopt;
     }
-    const LeagueContent& league = data.Leagues[static_cast<std::size_t>(*leagueNumber - 1)];
+    return LeagueQuery{*leagueNumber - 1, *clientRevision};
+}
+
+Reply LeagueDataReply(const ServerData& data, const QueryParams& params) {
+    const std::optional<LeagueQuery> query = ParseLeagueQuery(params);
+    return query ? LeagueDataReply(data, *query) : NotFoundReply();
+}
+
+Reply LeagueDataReply(const ServerData& data, const LeagueQuery& query) {
+    const LeagueContent& league = data.Leagues.at(static_cast<std::size_t>(query.LeagueIndex));
     if (!league.HasData()) {
         // The client hands this marker on as data, which empties the league.
         return {StatusOk, Toggle128Text(EmptyLeagueMarker)};
     }
-    const std::string_view dataPart =
-        *clientRevision == league.Revision ? NoChangeMarker : std::string_view(league.DataText);
+    const std::string_view dataPart = query.ClientRevision == league.Revision
+                                          ? NoChangeMarker
+                                          : std::string_view(league.DataText);
     return {StatusOk, Toggle128Text(std::string(dataPart) + std::string(RevisionSeparator) +
                                     std::to_string(league.Revision))};
 }
@@ -158,6 +169,12 @@ Reply AnswerRequest(const ServerData& data, std::string_view path, const QueryPa
     }
     if (path == "/") {
         return HomepageReply(data, params);
+    }
+    // The pictures the HTML fragments load from below the homepage address.
+    if (path.starts_with("/i/") || path.starts_with("/img/")) {
+        if (const Picture* picture = ServerPictures().Find(path.substr(1))) {
+            return Reply{StatusOk, picture->Bytes, picture->ContentType};
+        }
     }
     return NotFoundReply();
 }

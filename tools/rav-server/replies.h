@@ -16,7 +16,9 @@
 #include "data_service/server_protocol.h"
 #include "server_data.h"
 
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -41,8 +43,18 @@ struct Reply {
 
 Reply NotFoundReply();
 
+/// A well-formed league request: the league (0-based) and the revision the client holds.
+struct LeagueQuery {
+    int LeagueIndex = 0;
+    std::int32_t ClientRevision = -1;
+};
+
+/// The league request in the parameters l and ui, or nothing when either is missing or bad.
+std::optional<LeagueQuery> ParseLeagueQuery(const QueryParams& params);
+
 /// League data reply for the parameters l and ui.
 Reply LeagueDataReply(const ServerData& data, const QueryParams& params);
+Reply LeagueDataReply(const ServerData& data, const LeagueQuery& query);
 
 /// Version, history or setup address for the parameter s; host is "host[:port]" as the
 /// setup address should name it.

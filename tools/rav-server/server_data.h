@@ -5,7 +5,8 @@
 //   <data>/season-2020-21/league<L>.csv   fixtures and results of league L (0..7), UTF-8
 //   <data>/season-2020-21/corrections.csv deductions and corrections (optional; see
 //                                         corrections_csv.h), sent after the league's matches
-//   <data>/server/version.txt             newest program version (optional, default 2.6.1)
+//   <data>/server/version.txt             newest program version (optional; default: this
+//                                         build's own version)
 //   <data>/server/history.txt             version history, UTF-8, LF line ends
 //   <data>/server/news.txt                news line, UTF-8 (first line is served)
 //
@@ -15,6 +16,7 @@
 // had until a load succeeds.
 
 #include "core/season_data.h"
+#include "core/version.h"
 
 #include <array>
 #include <cstdint>
@@ -27,7 +29,8 @@ namespace rav::server {
 
 inline constexpr std::string_view SeasonFolder = "season-2020-21";
 inline constexpr std::string_view ServerTextFolder = "server";
-inline constexpr std::string_view DefaultLatestVersion = "2.6.1";
+/// Served when the data folder names no version: the version this server was built with.
+inline constexpr std::string_view DefaultLatestVersion = ProgramVersion;
 
 struct LeagueContent {
     std::string DataText;       ///< empty = the league has no data

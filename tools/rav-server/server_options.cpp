@@ -3,6 +3,20 @@
 #include <charconv>
 
 namespace rav::server {
+namespace {
+
+/// A whole decimal number from min to max; nothing else.
+std::optional<long> NumberIn(const std::string& text, long min, long max) {
+    long value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, failure] = std::from_chars(text.data(), end, value);
+    if (text.empty() || failure != std::errc{} || stop != end || value < min || value > max) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+} // namespace
 
 std::optional<ServerOptions> ParseServerOptions(const std::vector<std::string>& args,
                                                 std::string& error) {
@@ -13,11 +27,12 @@ std::optional<ServerOptions> ParseServerOptions(const std::vector<std::string>& 
             options.ShowHelp = true;
             continue;
         }
-        if (name != "--listen" && name != "--port" && name != "--data") {
+        if (name != "--listen" && name != "--port" && name != "--data" &&
+            name != "--max-connections" && name != "--timeout" && name != "--threads") {
             error = "unknown option " + name;
             return std::nullopt;
         }
-        if (i + 1 >= args.size()) {
+        if (i + 1 >= args.size() || args[i + 1].empty()) {
             error = name + " needs a value";
             return std::nullopt;
         }
@@ -26,20 +41,34 @@ std::optional<ServerOptions> ParseServerOptions(const std::vector<std::string>& 
             options.ListenAddress = value;
         } else if (name == "--data") {
             options.DataDir = value;
-        } else {
-            int port = -1;
-            const char* end = value.data() + value.size();
-            const auto [stop, failure] = std::from_chars(value.data(), end, port);
-            if (value.empty() || failure != std::errc{} || stop != end || port < 0 ||
-                port > 65535) {
+        } else if (name == "--port") {
+            const std::optional<long> port = NumberIn(value, 0, 65535);
+            if (!port) {
                 error = "--port needs a number from 0 to 65535, not \"" + value + "\"";
                 return std::nullopt;
             }
-            options.Port = port;
-        }
-        if (value.empty()) {
-            error = name + " needs a value";
-            return std::nullopt;
+            options.Port = static_cast<int>(*port);
+        } else if (name == "--max-connections") {
+            const std::optional<long> count = NumberIn(value, 1, 1000000);
+            if (!count) {
+                error = "--max-connections needs a number from 1 to 1000000, not \"" + value + "\"";
+                return std::nullopt;
+            }
+            options.Limits.MaxConnections = static_cast<unsigned>(*count);
+        } else if (name == "--threads") {
+            const std::optional<long> threads = NumberIn(value, 0, 256);
+            if (!threads) {
+                error = "--threads needs a number from 0 to 256, not \"" + value + "\"";
+                return std::nullopt;
+            }
+            options.Limits.Threads = static_cast<unsigned>(*threads);
+        } else {
+            const std::optional<long> seconds = NumberIn(value, 1, 3600);
+            if (!seconds) {
+                error = "--timeout needs a number of seconds from 1 to 3600, not \"" + value + "\"";
+                return std::nullopt;
+            }
+            options.Limits.TimeoutSeconds = static_cast<unsigned>(*seconds);
         }
     }
     return options;
