@@ -130,9 +130,10 @@ bool CEventSocket::RecvDataToBuffer() {
 }
 
 void CEventSocket::CheckReadAllowed(bool peek, const std::string& source) const {
-    const bool allowed = protocol_ == SocketProtocol::Tcp
-                             ? state_ == SocketState::Connected || (!peek && acceptHolder_)
-                             : state_ == SocketState::Open;
+    // After the peer's close the bytes it sent before are still the caller's to read.
+    const bool tcpReadable = state_ == SocketState::Connected || state_ == SocketState::Closing;
+    const bool allowed = protocol_ == SocketProtocol::Tcp ? tcpReadable || (!peek && acceptHolder_)
+                                                          : state_ == SocketState::Open;
     if (!allowed) {
         throw SocketError(SocketErrorNumber::WrongProtocolOrState, source);
     }
