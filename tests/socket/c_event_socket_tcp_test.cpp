@@ -328,5 +328,20 @@ TEST_F(TcpSocketTest, ASecondSendOnlyQueuesAndTheBytesLeaveInOrder) {
     EXPECT_TRUE(received == first + second);
 }
 
+TEST_F(TcpSocketTest, AHandlerMayDestroyItsSocket) {
+    bool closedByClient = false;
+    LoopbackPeer peer([&closedByClient](int connection) {
+        test::SendAll(connection, "bye");
+        closedByClient = test::WaitForClose(connection);
+    });
+    EventRecorder events;
+    auto socket = std::make_unique<CEventSocket>(&events);
+    events.OnDataArrival = [&socket](CEventSocket&, std::int32_t) { socket.reset(); };
+    socket->Connect("127.0.0.1", peer.Port());
+    ASSERT_TRUE(WaitUntil([&] { return socket == nullptr; }));
+    test::RunEventsFor(50ms);
+    EXPECT_EQ(events.Names(), (std::vector<std::string>{"Connect", "DataArrival"}));
+}
+
 } // namespace
 } // namespace rav

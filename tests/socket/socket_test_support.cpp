@@ -147,8 +147,14 @@ LoopbackPeer::LoopbackPeer(std::function<void(int connection)> script)
 }
 
 LoopbackPeer::~LoopbackPeer() {
-    thread_.join();
+    Join();
     close(listener_);
+}
+
+void LoopbackPeer::Join() {
+    if (thread_.joinable()) {
+        thread_.join();
+    }
 }
 
 void SendAll(int connection, const std::string& bytes) {

@@ -72,6 +72,8 @@ public:
     LoopbackPeer& operator=(const LoopbackPeer&) = delete;
 
     std::int32_t Port() const { return port_; }
+    /// Waits until the script has returned.
+    void Join();
 
 private:
     int listener_ = -1;
