@@ -13,7 +13,7 @@ std::optional<ServerOptions> ParseServerOptions(const std::vector<std::string>& 
             options.ShowHelp = true;
             continue;
         }
-        if (name != "--listen" && name != "--port" && name != "--data") {
+        if (name != "--listen" && name != "--port" && name != "--data" && name != "--socket-port") {
             error = "unknown option " + name;
             return std::nullopt;
         }
@@ -32,10 +32,10 @@ std::optional<ServerOptions> ParseServerOptions(const std::vector<std::string>& 
             const auto [stop, failure] = std::from_chars(value.data(), end, port);
             if (value.empty() || failure != std::errc{} || stop != end || port < 0 ||
                 port > 65535) {
-                error = "--port needs a number from 0 to 65535, not \"" + value + "\"";
+                error = name + " needs a number from 0 to 65535, not \"" + value + "\"";
                 return std::nullopt;
             }
-            options.Port = port;
+            (name == "--port" ? options.Port : options.SocketPort) = port;
         }
         if (value.empty()) {
             error = name + " needs a value";
