@@ -13,6 +13,7 @@ CommandTable AllCommands() {
     RegisterMatchdayCommands(table);
     RegisterPrintCommand(table);
     RegisterNetworkCommands(table);
+    RegisterSocketCommands(table);
     return table;
 }
 

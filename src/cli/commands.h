@@ -63,6 +63,7 @@ void RegisterMatchdayCommands(CommandTable& table);
 void RegisterPrintCommand(CommandTable& table);
 // Network commands: talking to the data server.
 void RegisterNetworkCommands(CommandTable& table);
+void RegisterSocketCommands(CommandTable& table);
 
 /// The usage text of all commands.
 std::string UsageText(const CommandTable& table);
