@@ -2,13 +2,17 @@
 // or another CEventSocket in the same event loop.
 
 #include "data_service/feedback.h"
+#include "socket/socket_address.h"
 #include "socket/socket_errors.h"
 #include "socket_test_support.h"
 
+#include <arpa/inet.h>
 #include <atomic>
 #include <memory>
+#include <netinet/in.h>
 #include <sys/socket.h>
 #include <thread>
+#include <unistd.h>
 
 namespace rav {
 namespace {
@@ -341,6 +345,76 @@ TEST_F(TcpSocketTest, AHandlerMayDestroyItsSocket) {
     ASSERT_TRUE(WaitUntil([&] { return socket == nullptr; }));
     test::RunEventsFor(50ms);
     EXPECT_EQ(events.Names(), (std::vector<std::string>{"Connect", "DataArrival"}));
+}
+
+TEST_F(TcpSocketTest, AnErrorInsideAnEventBecomesAnErrorEvent) {
+    EventRecorder listenerEvents;
+    EventRecorder clientEvents;
+    CEventSocket listener(&listenerEvents);
+    CEventSocket busy;
+    busy.Listen();
+    CEventSocket client(&clientEvents);
+    listener.Listen();
+    // Accept on a socket that is not closed throws, and nothing in the handler catches it.
+    listenerEvents.OnConnectionRequest = [&busy](CEventSocket&, std::int32_t requestID) {
+        busy.Accept(requestID);
+    };
+    client.Connect("127.0.0.1", listener.LocalPort());
+    ASSERT_TRUE(WaitUntil([&] { return clientEvents.Saw("CloseSck"); }));
+    const test::SocketEventRecord error = listenerEvents.First("Error");
+    EXPECT_EQ(error.First, 40020);
+    EXPECT_EQ(error.Source, "CEventSocket.Accept");
+    EXPECT_EQ(listener.State(), SocketState::Listening);
+    EXPECT_EQ(modEventSocket::ModuleState().AcceptListEntries, 0);
+}
+
+TEST_F(TcpSocketTest, AnObjectHoldingAConnectionHandsItOverWithItsBytes) {
+    LoopbackPeer peer([](int connection) {
+        test::SendAll(connection, "hi");
+        test::WaitForClose(connection);
+    });
+    const int handle = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(peer.Port()));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(connect(handle, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+
+    EventRecorder holderEvents;
+    CEventSocket holder(&holderEvents);
+    holder.Accept(handle);
+    EXPECT_EQ(holder.State(), SocketState::Connected);
+    EXPECT_TRUE(modEventSocket::IsOnAcceptList(handle));
+    ASSERT_TRUE(WaitUntil([&] { return holder.BytesReceived() == 2; }));
+
+    EventRecorder takerEvents;
+    CEventSocket taker(&takerEvents);
+    taker.Accept(handle);
+    EXPECT_EQ(takerEvents.Names(), std::vector<std::string>{"DataArrival"});
+    EXPECT_EQ(takerEvents.First("DataArrival").First, 2);
+    EXPECT_EQ(taker.State(), SocketState::Connected);
+    EXPECT_EQ(taker.RemotePort(), peer.Port());
+    EXPECT_EQ(holder.SocketHandle(), -1);
+    EXPECT_EQ(holder.State(), SocketState::Closed);
+    SocketValue text = std::string();
+    taker.GetData(text);
+    EXPECT_EQ(std::get<std::string>(text), "hi");
+    taker.CloseSck();
+}
+
+TEST_F(TcpSocketTest, LocalNamesAndAddresses) {
+    char name[256] = {};
+    gethostname(name, sizeof name - 1);
+    CEventSocket socket;
+    EXPECT_EQ(socket.LocalHostName(), name);
+    EXPECT_TRUE(IsDottedAddress(socket.LocalIP())) << socket.LocalIP();
+    socket.SetTag("free text");
+    EXPECT_EQ(socket.Tag(), "free text");
+    socket.Listen();
+    EXPECT_EQ(socket.LocalIP(), "0.0.0.0") << "bound to every local address";
+    EXPECT_GT(socket.LocalPort(), 0);
+    socket.CloseSck();
+    EXPECT_EQ(socket.LocalPort(), 0) << "the port the system chose is forgotten";
 }
 
 } // namespace

@@ -125,5 +125,15 @@ TEST_F(UdpSocketTest, SendingWithoutAUsableHostThrowsAndEmptiesTheQueue) {
     ASSERT_TRUE(WaitUntil([&] { return receiver_.BytesReceived() == 4; }));
 }
 
+TEST_F(UdpSocketTest, ConnectOnlyBindsAndSendsNothing) {
+    BindReceiver();
+    sender_.Connect();
+    EXPECT_EQ(sender_.State(), SocketState::Open);
+    EXPECT_GT(sender_.LocalPort(), 0);
+    test::RunEventsFor(50ms);
+    EXPECT_TRUE(receiverEvents_.Events.empty());
+    EXPECT_TRUE(senderEvents_.Events.empty());
+}
+
 } // namespace
 } // namespace rav
