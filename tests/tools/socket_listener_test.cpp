@@ -15,6 +15,7 @@
 #include <numeric>
 #include <poll.h>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 
 namespace rav::server {
@@ -85,7 +86,17 @@ protected:
     static std::string Joined(const std::vector<std::string>& chunks) {
         return std::accumulate(chunks.begin(), chunks.end(), std::string());
     }
-    std::vector<std::string> Log() {
+    /// The log once it has the number of lines (or what it has after a generous wait).
+    std::vector<std::string> Log(std::size_t lines) {
+        for (int attempt = 0; attempt < PatienceMs / 10; ++attempt) {
+            {
+                const std::lock_guard lock(logMutex_);
+                if (log_.size() >= lines) {
+                    return log_;
+                }
+            }
+            std::this_thread::sleep_for(10ms);
+        }
         const std::lock_guard lock(logMutex_);
         return log_;
     }
@@ -195,7 +206,7 @@ TEST_F(SocketListenerTest, AWrongByteOrSilenceClosesTheConnection) {
     EXPECT_TRUE(Chunks(silent).empty());
     EXPECT_GE(std::chrono::steady_clock::now() - start, 300ms) << "closed before the limit";
 
-    const std::vector<std::string> log = Log();
+    const std::vector<std::string> log = Log(4);
     ASSERT_EQ(log.size(), 4u);
     EXPECT_NE(log[0].find(" SOCKET byte=0 refused 0"), std::string::npos) << log[0];
     EXPECT_NE(log[1].find(" SOCKET byte=9 refused 0"), std::string::npos) << log[1];
@@ -209,8 +220,7 @@ TEST_F(SocketListenerTest, BytesAfterTheRequestDoNotSpoilTheReply) {
     EXPECT_EQ(Joined(Chunks(client)), *MadeUpLeague(1));
     close(client);
     clients_.clear();
-    listener_.reset();
-    const std::vector<std::string> log = Log();
+    const std::vector<std::string> log = Log(1);
     ASSERT_EQ(log.size(), 1u);
     EXPECT_NE(log[0].find("127.0.0.1:"), std::string::npos);
     EXPECT_NE(log[0].find(" SOCKET l=1 sent 3220"), std::string::npos) << log[0];
