@@ -3,6 +3,7 @@
 #include "socket/c_event_socket.h"
 #include "socket/socket_errors.h"
 
+#include <QCoreApplication>
 #include <QHostAddress>
 #include <QHostInfo>
 #include <QObject>
@@ -44,7 +45,6 @@ struct AcceptEntry {
 struct Module {
     int liveObjects = 0;
     bool started = false;
-    std::unique_ptr<QObject> dispatch; ///< context of the notifiers' and look-ups' callbacks
     std::vector<HandleEntry> sockets;
     std::vector<HandleEntry> lookups;
     std::map<int, Watch> registered;
@@ -172,7 +172,6 @@ void OnLookupDone(const QHostInfo& info) {
 
 void Release(Module& module) {
     module.started = false;
-    module.dispatch.reset();
     module.registered.clear();
     module.acceptList.clear();
     module.sockets = {};
@@ -196,10 +195,6 @@ void FinalizeProcesses() {
 
 void RegisterSocket(int handle, CEventSocket& object) {
     Module& module = TheModule();
-    if (!module.dispatch) {
-        module.dispatch = std::make_unique<QObject>();
-        module.dispatch->setObjectName(QStringLiteral("SOCKET_WINDOW"));
-    }
     StoreEntry(module.sockets, handle, object);
     if (module.registered.contains(handle)) {
         return;
@@ -209,9 +204,9 @@ void RegisterSocket(int handle, CEventSocket& object) {
     watch.Writable = std::make_unique<QSocketNotifier>(handle, QSocketNotifier::Write);
     watch.Readable->setEnabled(false);
     watch.Writable->setEnabled(false);
-    QObject::connect(watch.Readable.get(), &QSocketNotifier::activated, module.dispatch.get(),
+    QObject::connect(watch.Readable.get(), &QSocketNotifier::activated, watch.Readable.get(),
                      [handle] { OnReadable(handle); });
-    QObject::connect(watch.Writable.get(), &QSocketNotifier::activated, module.dispatch.get(),
+    QObject::connect(watch.Writable.get(), &QSocketNotifier::activated, watch.Writable.get(),
                      [handle] { OnWritable(handle); });
 }
 
@@ -225,9 +220,6 @@ void UnregisterSocket(int handle) {
     it->second.Readable->setEnabled(false);
     it->second.Writable->setEnabled(false);
     module.registered.erase(it);
-    if (module.registered.empty()) {
-        module.dispatch.reset();
-    }
 }
 
 bool IsRegistered(int handle) {
@@ -282,18 +274,17 @@ void RequestWriteEvent(int handle) {
 }
 
 int StartLookup(const std::string& hostName, CEventSocket& object) {
-    Module& module = TheModule();
-    if (!module.dispatch) {
-        module.dispatch = std::make_unique<QObject>();
-    }
+    // The application is the context because it outlives every look-up: Qt loses the callback
+    // of a look-up whose context goes away before the result arrives.
     const int lookup = QHostInfo::lookupHost(QString::fromStdString(hostName),
-                                             module.dispatch.get(), &OnLookupDone);
-    StoreEntry(module.lookups, lookup, object);
+                                             QCoreApplication::instance(), &OnLookupDone);
+    StoreEntry(TheModule().lookups, lookup, object);
     return lookup;
 }
 
 void CancelLookup(int lookupHandle) {
-    QHostInfo::abortHostLookup(lookupHandle);
+    // Forgetting the handle is enough: a result nobody waits for is dropped on arrival. Qt's own
+    // abort loses the callback of a look-up that had not started yet.
     FreeEntry(TheModule().lookups, lookupHandle);
 }
 
@@ -351,8 +342,7 @@ EventSocketModuleState ModuleState() {
             used(module.lookups),
             static_cast<int>(module.acceptList.size()),
             static_cast<int>(module.sockets.size()),
-            static_cast<int>(module.lookups.size()),
-            module.dispatch != nullptr};
+            static_cast<int>(module.lookups.size())};
 }
 
 } // namespace rav::modEventSocket

@@ -60,7 +60,6 @@ struct EventSocketModuleState {
     /// Entries of the handle tables, free ones included.
     int SocketTableEntries = 0;
     int LookupTableEntries = 0;
-    bool DispatchExists = false;
 };
 
 namespace modEventSocket {
@@ -70,7 +69,7 @@ void FinalizeProcesses();
 
 /// Events of the socket go to the object from now on; the socket is watched for nothing yet.
 void RegisterSocket(int handle, CEventSocket& object);
-/// Forgets the socket (it is not closed here); the dispatch goes when no socket is left.
+/// Forgets the socket (it is not closed here) and stops watching it.
 void UnregisterSocket(int handle);
 bool IsRegistered(int handle);
 /// The object the socket's events go to, or nullptr.

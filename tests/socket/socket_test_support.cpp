@@ -229,7 +229,6 @@ SocketTest::~SocketTest() {
     EXPECT_EQ(module.SocketTableEntries, 0);
     EXPECT_EQ(module.LookupTableEntries, 0);
     EXPECT_EQ(module.AcceptListEntries, 0);
-    EXPECT_FALSE(module.DispatchExists);
 }
 
 } // namespace rav::test
