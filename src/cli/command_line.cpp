@@ -15,6 +15,7 @@ CommandTable AllCommands() {
     RegisterHtmlCommand(table);
     RegisterDataFileCommands(table);
     RegisterNetworkCommands(table);
+    RegisterSocketCommands(table);
     return table;
 }
 

@@ -65,6 +65,7 @@ void RegisterHtmlCommand(CommandTable& table);
 void RegisterDataFileCommands(CommandTable& table);
 // Network commands: talking to the data server.
 void RegisterNetworkCommands(CommandTable& table);
+void RegisterSocketCommands(CommandTable& table);
 
 /// The usage text of all commands.
 std::string UsageText(const CommandTable& table);

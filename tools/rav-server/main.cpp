@@ -3,6 +3,7 @@
 #include "data_server.h"
 #include "server_data.h"
 #include "server_options.h"
+#include "socket_listener.h"
 
 #include <algorithm>
 #include <csignal>
@@ -112,6 +113,16 @@ int main(int argc, char** argv) {
     log.Write("loaded " + options->DataDir + ": " + DataSummary(*data));
     log.Write(LimitsSummary(server.Limits()));
     log.Write("listening on " + server.ListenAddress());
+    // The socket downloads are a side door: without their port the server still serves HTTP.
+    SocketListener sockets(
+        [&server](int league) { return SocketLeagueReply(*server.Data(), league); },
+        [&log](const std::string& line) { log.Write(line); });
+    if (std::string why; sockets.Start(options->ListenAddress, options->SocketPort, why) < 0) {
+        errors.Write("rav-server: no socket downloads on port " +
+                     std::to_string(options->SocketPort) + ": " + why);
+    } else {
+        log.Write("league socket on " + sockets.ListenAddress());
+    }
 
     std::thread watcher(WatchSignals, std::cref(signals), std::ref(server),
                         std::cref(options->DataDir), std::ref(log), std::ref(errors));

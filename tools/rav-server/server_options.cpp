@@ -28,7 +28,8 @@ std::optional<ServerOptions> ParseServerOptions(const std::vector<std::string>& 
             continue;
         }
         if (name != "--listen" && name != "--port" && name != "--data" &&
-            name != "--max-connections" && name != "--timeout" && name != "--threads") {
+            name != "--max-connections" && name != "--timeout" && name != "--threads" &&
+            name != "--socket-port") {
             error = "unknown option " + name;
             return std::nullopt;
         }
@@ -41,13 +42,13 @@ std::optional<ServerOptions> ParseServerOptions(const std::vector<std::string>& 
             options.ListenAddress = value;
         } else if (name == "--data") {
             options.DataDir = value;
-        } else if (name == "--port") {
+        } else if (name == "--port" || name == "--socket-port") {
             const std::optional<long> port = NumberIn(value, 0, 65535);
             if (!port) {
-                error = "--port needs a number from 0 to 65535, not \"" + value + "\"";
+                error = name + " needs a number from 0 to 65535, not \"" + value + "\"";
                 return std::nullopt;
             }
-            options.Port = static_cast<int>(*port);
+            (name == "--port" ? options.Port : options.SocketPort) = static_cast<int>(*port);
         } else if (name == "--max-connections") {
             const std::optional<long> count = NumberIn(value, 1, 1000000);
             if (!count) {

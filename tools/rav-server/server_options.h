@@ -1,7 +1,8 @@
 #pragma once
 
 // Command line of rav-server: --listen ADDR, --port N (0 = any free port), --data DIR,
-// --max-connections N, --timeout SECONDS, --threads N, --help.
+// --max-connections N, --timeout SECONDS, --threads N, --socket-port N (the socket downloads'
+// port, 0 = any free port), --help.
 
 #include <cstddef>
 #include <optional>
@@ -26,17 +27,20 @@ struct ServerLimits {
     unsigned Threads = 0;
 };
 
+inline constexpr int DefaultSocketPort = 1234;
+
 struct ServerOptions {
     std::string ListenAddress = "127.0.0.1";
     int Port = 8021;
     std::string DataDir = "data";
     ServerLimits Limits;
     bool ShowHelp = false;
+    int SocketPort = DefaultSocketPort;
 };
 
 inline constexpr const char* UsageText =
     "usage: rav-server [--listen ADDR] [--port N] [--data DIR] [--max-connections N]\n"
-    "                  [--timeout SECONDS] [--threads N]\n"
+    "                  [--timeout SECONDS] [--threads N] [--socket-port N]\n"
     "  --listen ADDR          address to bind (default 127.0.0.1)\n"
     "  --port N               TCP port, 0 picks a free one (default 8021)\n"
     "  --data DIR             data folder with season-2020-21/ and server/ (default data)\n"
@@ -44,6 +48,8 @@ inline constexpr const char* UsageText =
     "  --timeout SECONDS      close a connection idle or sending its request this long\n"
     "                         (default 10)\n"
     "  --threads N            serving threads, 0 = one per processor (default 0)\n"
+    "  --socket-port N        TCP port for socket downloads, 0 picks a free one\n"
+    "                         (default 1234)\n"
     "Signals: SIGHUP reloads the data, SIGTERM and SIGINT stop the server.\n";
 
 /// Parses the arguments after the program name; on failure returns nothing and sets error.
