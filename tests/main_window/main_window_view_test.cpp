@@ -588,7 +588,7 @@ TEST_F(MainWindowViewTest, GivenWindowsOpenOverTheWindowWithTheShownLeagueAndMat
     EXPECT_TRUE(Button("cmdExport")->isEnabled());
 }
 
-class PrintCommandTest : public MainWindowViewTest {
+class MainWindowPrintTest : public MainWindowViewTest {
 protected:
     void SetUp() override { CurrentPrinter() = {}; }
     void TearDown() override { CurrentPrinter() = {}; }
@@ -605,7 +605,7 @@ protected:
     QTemporaryDir dir_;
 };
 
-TEST_F(PrintCommandTest, EachCommandPrintsItsBlocksOfTheShownMatchday) {
+TEST_F(MainWindowPrintTest, EachCommandPrintsItsBlocksOfTheShownMatchday) {
     const struct {
         const char* Button;
         bool PanelOpen;
@@ -634,7 +634,7 @@ TEST_F(PrintCommandTest, EachCommandPrintsItsBlocksOfTheShownMatchday) {
     EXPECT_TRUE(ui_.Messages.empty());
 }
 
-TEST_F(PrintCommandTest, CancelledPrinterDialogPrintsNothing) {
+TEST_F(MainWindowPrintTest, CancelledPrinterDialogPrintsNothing) {
     ShowLeagues(6);
     // Not even on the printer chosen the time before.
     CurrentPrinter() = {QString::fromLatin1(PdfPrinterName), Pdf("earlier.pdf"), 1, 1};
