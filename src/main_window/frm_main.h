@@ -116,7 +116,6 @@ public:
     // Results entry
     void ApplyResults();
     void cmdUpdateTable_Click() { ApplyResults(); }
-    bool HasPendingChanges() const;
 
     // Matchday panel
     void RequestPanelToggle();
@@ -140,8 +139,6 @@ public:
     void imgTeamLogo_Click();
     /// Shows the wait notice (start-up and downloads).
     void ShowWaitNotice();
-    /// The default button: Enter in the window presses it.
-    QPushButton* DefaultButton() const { return defaultButton_; }
 
     /// While a scope lives, an operation waits for the server in its own event loop and the
     /// window stays live: the commands that would start another request, change the league or

@@ -12,10 +12,6 @@
 
 namespace rav {
 
-bool frmMain::HasPendingChanges() const {
-    return panel_->HasPendingChanges();
-}
-
 void frmMain::ApplyResults() {
     int matchday = dayLists_[0]->currentIndex() + 1;
     const int league = currentLeague_;

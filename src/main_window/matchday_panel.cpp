@@ -198,7 +198,6 @@ bool MatchdayPanel::FixturesAvailable() const {
 }
 
 void MatchdayPanel::MarkPendingChanges(bool pending) {
-    pendingChanges_ = pending;
     if (pending) {
         QPalette palette = cmdUpdateTable_->palette();
         palette.setColor(QPalette::Button, colours::PendingChanges);

@@ -46,7 +46,6 @@ public:
     bool FixturesAvailable() const;
     /// Typed results wait to be applied: the apply button shows it in its colour.
     void MarkPendingChanges(bool pending);
-    bool HasPendingChanges() const { return pendingChanges_; }
 
     ResultBoxes& Results() { return *results_; }
     QComboBox* cmbLiga() const { return cmbLiga_; }
@@ -82,7 +81,6 @@ private:
     QPushButton* cmdPrintTableDay_ = nullptr;
     QTimer* tmrOpenDay_ = nullptr;
     PanelAnimationState motion_;
-    bool pendingChanges_ = false;
 };
 
 } // namespace rav

@@ -63,6 +63,11 @@ protected:
         }
         return -1;
     }
+    /// The apply button in the colour of typed results that wait to be applied.
+    bool ShowsPendingChanges() {
+        return Button("cmdUpdateTable")->palette().color(QPalette::Button) ==
+               QColor(0xFF, 0xE0, 0xC0);
+    }
     QColor DayMenuColour() { return Label("lblDayMenu")->palette().color(QPalette::Window); }
     int CountDraws(const std::function<void()>& action) {
         const QSignalSpy draws(window_.get(), &frmMain::matchdayShown);
@@ -226,7 +231,8 @@ TEST_F(MainWindowViewTest, LeagueWithoutFixturesOffersTheDownloadInstead) {
     EXPECT_FALSE(Button("cmdPrintDay")->isEnabled());
     EXPECT_FALSE(Button("cmdPrintTableDay")->isEnabled());
     EXPECT_TRUE(Button("cmdDownloadDays_1")->isEnabled());
-    EXPECT_EQ(window_->DefaultButton(), Button("cmdDownloadDays_1"));
+    EXPECT_TRUE(Button("cmdDownloadDays_1")->isDefault());
+    EXPECT_FALSE(Button("cmdShowCurTable")->isDefault());
 }
 
 TEST_F(MainWindowViewTest, TypedResultAppliedWithEnterUpdatesTableAndCache) {
@@ -238,9 +244,7 @@ TEST_F(MainWindowViewTest, TypedResultAppliedWithEnterUpdatesTableAndCache) {
     EXPECT_EQ(Box(0)->text(), QString());
 
     Type(0, QStringLiteral("2x"));
-    EXPECT_TRUE(window_->HasPendingChanges());
-    EXPECT_EQ(Button("cmdUpdateTable")->palette().color(QPalette::Button),
-              QColor(0xFF, 0xE0, 0xC0));
+    EXPECT_TRUE(ShowsPendingChanges());
     EXPECT_EQ(Box(0)->palette().color(QPalette::Base), QColor(0xFF, 0x80, 0x80));
     Type(1, QStringLiteral("a-1 "));
     EXPECT_EQ(Box(0)->text(), QStringLiteral("2"));
@@ -257,9 +261,7 @@ TEST_F(MainWindowViewTest, TypedResultAppliedWithEnterUpdatesTableAndCache) {
     EXPECT_EQ(season_->MatchAt(6, 3, 1).HomeGoals, 3);
     EXPECT_EQ(Box(2)->text(), QStringLiteral("3"));
     EXPECT_FALSE(season_->MatchAt(6, 3, 2).Played);
-    EXPECT_FALSE(window_->HasPendingChanges());
-    EXPECT_NE(Button("cmdUpdateTable")->palette().color(QPalette::Button),
-              QColor(0xFF, 0xE0, 0xC0));
+    EXPECT_FALSE(ShowsPendingChanges());
     EXPECT_FALSE(store_->GetSettingValue(SectionData, LeagueCacheKey(6), "").empty());
 
     // The winner's row shows the three points and the climb.
@@ -293,7 +295,7 @@ TEST_F(MainWindowViewTest, EmptiedBoxUnplaysAndUnappliedTextIsDroppedOnMatchdayS
     window_->SelectDayEntry(0, 0);
     EXPECT_EQ(Box(2)->text(), QStringLiteral("1"));
     EXPECT_EQ(season_->MatchAt(6, 1, 1).HomeGoals, 1);
-    EXPECT_FALSE(window_->HasPendingChanges());
+    EXPECT_FALSE(ShowsPendingChanges());
 }
 
 TEST_F(MainWindowViewTest, TabAndShiftTabLeaveAResultBoxAsEverywhereElse) {
