@@ -52,14 +52,25 @@ struct ShownMatchday {
     int Matchday = 0; ///< 0 while the league has no matchdays
 };
 
+/// What the window of a command gets from the main window.
+struct CommandContext {
+    QWidget& Opener;
+    ShownMatchday Shown;
+    /// Loads leagues with the main window's status bar.
+    LeagueLoader& Loader;
+    /// Draws the shown league afresh, after its data changed.
+    std::function<void()> RedrawLeague;
+    /// Shows a window modally the way the main window does.
+    std::function<void(QDialog&)> RunModal;
+};
+
 /// The windows of three commands, provided by other parts of the program. Each opens its
-/// window modally over `opener` and returns when it is closed. A command whose window is not
-/// given stays disabled.
+/// window over the opener and returns when it is closed. A command whose window is not given
+/// stays disabled.
 struct CommandWindows {
-    std::function<void(QWidget& opener, ShownMatchday shown)> Statistics;
-    std::function<void(QWidget& opener, ShownMatchday shown)> HtmlExport;
-    /// Returns true when season data was imported; the window then draws its league afresh.
-    std::function<bool(QWidget& opener, StatusProgress& status)> DataExport;
+    std::function<void(const CommandContext&)> Statistics;
+    std::function<void(const CommandContext&)> HtmlExport;
+    std::function<void(const CommandContext&)> DataExport;
 };
 
 /// Everything the main window works with; owned by the caller and alive as long as the window.
@@ -185,6 +196,7 @@ private:
     bool HandleKey(QObject* target, const QKeyEvent& key);
     void RunModal(QDialog& window);
     void PrintShown(bool printTable, bool printMatchday);
+    void OpenCommandWindow(const std::function<void(const CommandContext&)>& window);
     void EnterBusy();
     void LeaveBusy();
 

@@ -148,22 +148,24 @@ void frmMain::cmdPrintTableDay_Click() {
     PrintShown(true, true);
 }
 
-void frmMain::cmdStatistics_Click() {
-    if (services_.Windows.Statistics) {
-        services_.Windows.Statistics(*this, Shown());
+void frmMain::OpenCommandWindow(const std::function<void(const CommandContext&)>& window) {
+    if (!window) {
+        return;
     }
+    window({*this, Shown(), *loader_, [this] { UpdateData(currentLeague_); },
+            [this](QDialog& dialog) { RunModal(dialog); }});
+}
+
+void frmMain::cmdStatistics_Click() {
+    OpenCommandWindow(services_.Windows.Statistics);
 }
 
 void frmMain::cmdHTMLExport_Click() {
-    if (services_.Windows.HtmlExport) {
-        services_.Windows.HtmlExport(*this, Shown());
-    }
+    OpenCommandWindow(services_.Windows.HtmlExport);
 }
 
 void frmMain::cmdExport_Click() {
-    if (services_.Windows.DataExport && services_.Windows.DataExport(*this, *status_)) {
-        UpdateData(currentLeague_);
-    }
+    OpenCommandWindow(services_.Windows.DataExport);
 }
 
 void frmMain::cmdPreferences_Click() {

@@ -11,6 +11,7 @@
 #include "settings/settings_keys.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -551,18 +552,21 @@ TEST_F(MainWindowViewTest, CommandsWhoseWindowsAreNotGivenStayOff) {
 TEST_F(MainWindowViewTest, GivenWindowsOpenOverTheWindowWithTheShownLeagueAndMatchday) {
     std::vector<std::pair<std::string, ShownMatchday>> opened;
     bool imported = false;
-    const auto record = [&](const char* name) {
-        return [&opened, name, this](QWidget& opener, ShownMatchday shown) {
-            EXPECT_EQ(&opener, window_.get());
-            opened.emplace_back(name, shown);
+    const auto window = [&](const char* name) {
+        return [&opened, &imported, name, this](const CommandContext& context) {
+            EXPECT_EQ(&context.Opener, window_.get());
+            EXPECT_EQ(&context.Loader, &window_->Loader());
+            opened.emplace_back(name, context.Shown);
+            QDialog dialog;
+            context.RunModal(dialog);
+            if (imported) {
+                context.RedrawLeague();
+            }
         };
     };
-    window_ = MakeWindow(*http_, {.Statistics = record("statistics"),
-                                  .HtmlExport = record("html"),
-                                  .DataExport = [&](QWidget& opener, StatusProgress&) {
-                                      EXPECT_EQ(&opener, window_.get());
-                                      return imported;
-                                  }});
+    window_ = MakeWindow(*http_, {.Statistics = window("statistics"),
+                                  .HtmlExport = window("html"),
+                                  .DataExport = window("data")});
     ShowLeagues(6);
     for (const char* name : {"cmdStatistics", "cmdHTMLExport", "cmdExport"}) {
         EXPECT_TRUE(Button(name)->isEnabled()) << name;
@@ -576,8 +580,9 @@ TEST_F(MainWindowViewTest, GivenWindowsOpenOverTheWindowWithTheShownLeagueAndMat
     EXPECT_EQ(opened[0].second.Matchday, 2);
     EXPECT_EQ(opened[1].first, "html");
     EXPECT_EQ(opened[1].second.Matchday, 3);
+    EXPECT_EQ(modalWindows_, 2);
 
-    // Only an import redraws the league, from its current matchday.
+    // An import redraws the league from its current matchday.
     EXPECT_EQ(CountDraws([&] { Button("cmdExport")->click(); }), 0);
     imported = true;
     EXPECT_EQ(CountDraws([&] { Button("cmdExport")->click(); }), 1);
