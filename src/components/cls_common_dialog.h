@@ -36,8 +36,8 @@ inline constexpr std::int32_t NoPrintToFile = 0x80000; // printer: no PDF file p
 
 class clsCommonDialog {
 public:
-    /// The seam defaults to the desktop's real dialogs.
-    explicit clsCommonDialog(CommonDialogSeam& dialogs = DesktopDialogs());
+    /// `dialogs` asks the user: the desktop's real dialogs (DesktopDialogs) or a script.
+    explicit clsCommonDialog(CommonDialogSeam& dialogs);
 
     std::int16_t Orientation = 0;
     std::string Filter;

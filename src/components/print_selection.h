@@ -23,8 +23,7 @@ namespace rav {
 
 /// True when the job went to the printer.
 bool PrintSelection(int matchday, int leagueId, bool printTable, bool printMatchday,
-                    const SeasonData& season, MessageSink& messages,
-                    CommonDialogSeam& dialogs = DesktopDialogs(),
+                    const SeasonData& season, MessageSink& messages, CommonDialogSeam& dialogs,
                     const QDateTime& printedAt = QDateTime::currentDateTime(),
                     const QLocale& locale = QLocale());
 

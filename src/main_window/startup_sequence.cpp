@@ -4,26 +4,20 @@
 #include "core/catalogue.h"
 #include "data_service/update_check.h"
 #include "main_window/frm_main.h"
-#include "main_window/main_window_widgets.h"
+#include "main_window/window_header.h"
 #include "settings/options_settings.h"
 #include "settings/qt_ansi.h"
 #include "windows/frm_update.h"
 
-#include <QApplication>
-#include <QComboBox>
-#include <QLabel>
+#include <QCoreApplication>
 
 namespace rav {
 namespace {
 
 void ShowStartupTexts(frmMain& window) {
-    window.lblInfoURL->setText(QStringLiteral("RAV Homepage"));
-    window.lblNewsLine->setText(ToQString(DefaultNewsLine));
-    window.lblSaison->setText(QStringLiteral("2020 / 2021"));
-    window.imgTeamLogo->setToolTip(
-        QString::fromUtf8("Offizielle Webseite des Fanclubs des Redazedoved UZ"));
+    window.Header().SetNewsLine(ToQString(DefaultNewsLine));
     window.ShowWaitNotice();
-    window.ctrStatusProgress->SetText(std::string_view("Lade Daten..."));
+    window.StatusBar().SetText(std::string_view("Lade Daten..."));
     window.HighlightRow(0);
 }
 
@@ -69,21 +63,19 @@ void DownloadAllLeagues(frmMain& window) {
 }
 
 void LoadAllLeagues(frmMain& window) {
-    for (QComboBox* list : window.cmbLiga) {
-        list->clear();
-    }
+    window.ClearLeagueLists();
     for (int league = 0; league < MaxLeagues; ++league) {
         window.Loader().LoadLeagueData(league, false, -1);
-        const QString name = ToQString(LeagueName(league, false));
-        for (QComboBox* list : window.cmbLiga) {
-            list->addItem(name, league);
-        }
+        window.AddLeagueEntry(ToQString(LeagueName(league, false)), league);
     }
 }
 
 } // namespace
 
 void RunStartupSequence(frmMain& window, const StartupOptions& options) {
+    // The window shows while the server is asked; until the first table is drawn nothing in it
+    // may start another request or switch the league.
+    const frmMain::BusyScope busy(window);
     MainWindowServices& services = window.Services();
     ProgramSettings& settings = services.Settings;
     settings.Offline = !services.Http.IsOnline();
@@ -92,12 +84,11 @@ void RunStartupSequence(frmMain& window, const StartupOptions& options) {
     ShowStartupTexts(window);
     const bool mayAskServer = settings.StartUpdateCheck && !settings.Offline;
     if (mayAskServer) {
-        window.lblNewsLine->setText(ToQString(GetNewsLine(services.Http)));
+        window.Header().SetNewsLine(ToQString(GetNewsLine(services.Http)));
     }
 
     window.show();
     QCoreApplication::processEvents();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     window.SetCurrentLeague(StartLeague);
     if (mayAskServer) {
         CheckVersion(window);
@@ -108,8 +99,7 @@ void RunStartupSequence(frmMain& window, const StartupOptions& options) {
     LoadAllLeagues(window);
     window.SelectLeagueEntry(0, StartLeague);
     window.UpdateData(StartLeague);
-    window.ctrStatusProgress->SetText(std::string_view("Fertig"));
-    QApplication::restoreOverrideCursor();
+    window.StatusBar().SetText(std::string_view("Fertig"));
 }
 
 } // namespace rav

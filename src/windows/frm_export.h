@@ -41,7 +41,7 @@ struct DataFileWindowServices {
     /// The main window's redraw of the shown league after an import.
     std::function<void()> UpdateData;
     YesNoQuestion AskYesNo = AskYesNoBox;
-    CommonDialogSeam& Dialogs = DesktopDialogs();
+    CommonDialogSeam& Dialogs;
     /// Where the browse dialogs start.
     QString ProgramFolder = QCoreApplication::applicationDirPath();
 };

@@ -15,7 +15,7 @@ class frmHistory : public SecondaryWindow {
     Q_OBJECT
 public:
     /// Asks the server for the history while it is built (when the computer is online).
-    explicit frmHistory(HttpClient& http, QWidget* opener, UiServices& ui = DefaultUiServices());
+    explicit frmHistory(HttpClient& http, QWidget* opener, UiServices& ui);
 
     /// The shown history as ANSI text with CR LF line ends.
     const std::string& HistoryText() const { return historyText_; }

@@ -29,7 +29,7 @@ struct HtmlExportServices {
     const SeasonData& Season;
     SettingsStore& Store;
     UiServices& Ui;
-    CommonDialogSeam& Dialogs = DesktopDialogs();
+    CommonDialogSeam& Dialogs;
     /// Today's date, for the league's current matchday.
     Date Today = rav::Today();
     /// Address the fragments load their pictures from.

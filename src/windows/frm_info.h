@@ -18,7 +18,7 @@ class LinkLabel;
 class frmInfo : public SecondaryWindow {
     Q_OBJECT
 public:
-    explicit frmInfo(QWidget* opener, UiServices& ui = DefaultUiServices());
+    explicit frmInfo(QWidget* opener, UiServices& ui);
 
     /// "RAV 20/21 Version 2.6.1   -   22.10.2020".
     static QString VersionLine();

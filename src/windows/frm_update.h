@@ -19,7 +19,7 @@ class frmUpdate : public SecondaryWindow {
     Q_OBJECT
 public:
     /// Asks the server for the newest version while it is built.
-    explicit frmUpdate(HttpClient& http, QWidget* opener, UiServices& ui = DefaultUiServices());
+    explicit frmUpdate(HttpClient& http, QWidget* opener, UiServices& ui);
 
     QLabel* lblOwnVersionHeading = nullptr;
     QLabel* lblNewestVersionHeading = nullptr;

@@ -41,7 +41,7 @@ TEST(DesktopFileDialog, SaveReturnsTheTypedNameAndTheChosenFilter) {
         dialog.selectFile(QStringLiteral("liste"));
         static_cast<QDialog&>(dialog).accept();
     });
-    clsCommonDialog save;
+    clsCommonDialog save(DesktopDialogs());
     save.Filter = "HTML-Dateien (*.html)|*.html|Textdateien|*.txt";
     save.FilterIndex = 1;
     ASSERT_TRUE(save.ShowSave(dir.path().toStdString()));
@@ -54,7 +54,7 @@ TEST(DesktopFileDialog, SaveReturnsTheTypedNameAndTheChosenFilter) {
 
 TEST(DesktopFileDialog, CancelledOpenLeavesNoName) {
     WhenOpen<QFileDialog>([](QFileDialog& dialog) { dialog.reject(); });
-    clsCommonDialog open;
+    clsCommonDialog open(DesktopDialogs());
     open.Filename = "/alt/datei.rav";
     EXPECT_FALSE(open.ShowOpen());
     EXPECT_EQ(open.Filename, "");
@@ -67,7 +67,7 @@ TEST(DesktopPrinterDialog, OffersThePdfPrinterAndReportsTheChoice) {
         dialog.printer()->setOutputFileName(dir.filePath(QStringLiteral("druck.pdf")));
         dialog.accept();
     });
-    clsCommonDialog printer;
+    clsCommonDialog printer(DesktopDialogs());
     ASSERT_TRUE(printer.ShowPrinter());
     EXPECT_EQ(printer.DeviceName, PdfPrinterName);
     EXPECT_EQ(printer.Orientation, 1);

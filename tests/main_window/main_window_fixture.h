@@ -3,8 +3,9 @@
 // A main window over a small season built in code: league 6 with three matchdays (the first
 // played, the second half played, the third to come), league 3 (11 teams) with one matchday,
 // every other league without fixtures. Settings go to a temporary folder; messages and opened
-// addresses are recorded instead of shown.
+// addresses are recorded instead of shown, and the printer dialog is answered by a script.
 
+#include "components/scripted_dialogs.h"
 #include "core/catalogue.h"
 #include "core/season_data.h"
 #include "data_service/http_client.h"
@@ -14,7 +15,7 @@
 #include "settings/settings_store.h"
 #include "windows/ui_services.h"
 
-#include <QComboBox>
+#include <QDateTime>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -82,6 +83,11 @@ inline Date FixedToday() {
     return year{2020} / September / day{12};
 }
 
+/// 10:00 on the fixed day, for printouts.
+inline QDateTime FixedNow() {
+    return {QDate(2020, 9, 12), QTime(10, 0)};
+}
+
 class MainWindowTest : public ::testing::Test {
 protected:
     MainWindowTest() {
@@ -91,21 +97,50 @@ protected:
         FillSeason(*season_);
         // Nothing listens on port 1: these tests never reach a server.
         http_ = std::make_unique<HttpClient>(settings_, ServerAddress{"127.0.0.1", 1});
-        window_ = std::make_unique<frmMain>(
-            MainWindowServices{*season_, *store_, settings_, *http_, ui_,
-                               [] { return FixedToday(); }, [this](QDialog&) { ++modalWindows_; }});
+        window_ = MakeWindow(*http_);
+    }
+
+    /// A window over the fixture's season that records modal windows instead of showing them.
+    std::unique_ptr<frmMain> MakeWindow(HttpClient& http, CommandWindows windows = {}) {
+        return std::make_unique<frmMain>(MainWindowServices{
+            .Season = *season_,
+            .Store = *store_,
+            .Settings = settings_,
+            .Http = http,
+            .Ui = ui_,
+            .Dialogs = dialogs_,
+            .Today = [] { return FixedToday(); },
+            .Now = [] { return FixedNow(); },
+            .RunModal = [this](QDialog&) { ++modalWindows_; },
+            .Windows = std::move(windows),
+        });
     }
 
     /// The state after start-up: both league lists filled, league 6 shown.
     void ShowLeagues(int league = 6) {
-        for (QComboBox* list : window_->cmbLiga) {
-            for (int l = 0; l < MaxLeagues; ++l) {
-                list->addItem(QString::number(l), l);
-            }
+        window_->ClearLeagueLists();
+        for (int l = 0; l < MaxLeagues; ++l) {
+            window_->AddLeagueEntry(QString::number(l), l);
         }
         window_->SetCurrentLeague(league);
         window_->SelectLeagueEntry(0, league);
         window_->UpdateData(league);
+    }
+
+    /// A control of the window by its object name; fails the test when there is none.
+    template <typename T = QWidget>
+    T* Find(const QString& name) {
+        T* control = window_->findChild<T*>(name);
+        EXPECT_NE(control, nullptr) << name.toStdString();
+        return control;
+    }
+    template <typename T = QWidget>
+    T* Find(const char* name) {
+        return Find<T>(QString::fromLatin1(name));
+    }
+    template <typename T = QWidget>
+    T* Find(const char* name, int index) {
+        return Find<T>(QString::fromLatin1(name) + QLatin1Char('_') + QString::number(index));
     }
 
     QTemporaryDir configDir_;
@@ -114,6 +149,7 @@ protected:
     std::unique_ptr<SeasonData> season_;
     std::unique_ptr<HttpClient> http_;
     RecordingUi ui_;
+    ScriptedDialogs dialogs_;
     int modalWindows_ = 0;
     std::unique_ptr<frmMain> window_;
 };

@@ -1,23 +1,29 @@
 // The main window in real widgets: choosing leagues and matchdays, the drawn table, typing and
-// applying results, the sliding panel and the commands.
+// applying results, the sliding panel, the commands and printing.
 
+#include "components/printer_choice.h"
 #include "core/row_colours.h"
+#include "core/standings.h"
 #include "data_service/endpoints.h"
-#include "main_window/main_window_widgets.h"
+#include "main_window/panel_animation.h"
 #include "main_window/twips.h"
 #include "main_window_fixture.h"
 #include "settings/settings_keys.h"
 
 #include <QComboBox>
-#include <QFrame>
+#include <QDialog>
+#include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
 #include <clocale>
+#include <functional>
 
 namespace rav::test {
 namespace {
@@ -28,9 +34,10 @@ protected:
         window_->RequestPanelToggle();
         FinishMotion();
     }
+    bool PanelMoving() { return Find<QTimer>("tmrOpenDay")->isActive(); }
     void FinishMotion() {
         ticks_ = 0;
-        while (window_->IsPanelMoving() && ticks_ < 200) {
+        while (PanelMoving() && ticks_ < 200) {
             window_->tmrOpenDay_Timer();
             ++ticks_;
         }
@@ -40,7 +47,34 @@ protected:
         window_->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
     }
-    QLineEdit* Box(int i) { return window_->txtResults[static_cast<std::size_t>(i)]; }
+    QLineEdit* Box(int i) { return Find<QLineEdit>("txtResults", i); }
+    QComboBox* LeagueList(int i) { return Find<QComboBox>("cmbLiga", i); }
+    QComboBox* DayList(int i) { return Find<QComboBox>("cmbDays", i); }
+    QLabel* Label(const char* name, int row) { return Find<QLabel>(name, row); }
+    QLabel* Label(const char* name) { return Find<QLabel>(name); }
+    /// Top edge in window pixels, wherever the control's part sits.
+    int WindowTop(const char* name) { return Find(name)->mapTo(window_.get(), QPoint(0, 0)).y(); }
+    /// The rank-change picture drawn in a row: 0 improved, 1 unchanged, 2 worsened.
+    int RankChangeShown(int row) {
+        const qint64 shown = Label("imgDiff", row)->pixmap().cacheKey();
+        for (int i = 0; i < 3; ++i) {
+            if (Label("Image4", i)->pixmap().cacheKey() == shown) {
+                return i;
+            }
+        }
+        return -1;
+    }
+    /// The apply button in the colour of typed results that wait to be applied.
+    bool ShowsPendingChanges() {
+        return Button("cmdUpdateTable")->palette().color(QPalette::Button) ==
+               QColor(0xFF, 0xE0, 0xC0);
+    }
+    QColor DayMenuColour() { return Label("lblDayMenu")->palette().color(QPalette::Window); }
+    int CountDraws(const std::function<void()>& action) {
+        const QSignalSpy draws(window_.get(), &frmMain::matchdayShown);
+        action();
+        return static_cast<int>(draws.count());
+    }
     void Type(int box, const QString& keys) {
         Box(box)->setFocus();
         QTest::keyClicks(Box(box), keys);
@@ -51,9 +85,7 @@ protected:
                          Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(widget, &move);
     }
-    QPushButton* Button(const char* name) {
-        return window_->findChild<QPushButton*>(QString::fromLatin1(name));
-    }
+    QPushButton* Button(const char* name) { return Find<QPushButton>(name); }
     bool CacheWritten() {
         return !store_->GetSettingValue(SectionData, LeagueCacheKey(6), "").empty();
     }
@@ -86,25 +118,23 @@ TEST_F(MainWindowViewTest, ChoosingALeagueInEitherListDrawsItOnceAndMovesTheOthe
         int League;
     } cases[] = {{0, Qt::Key_Up, 5}, {0, Qt::Key_Down, 6}};
     for (const auto& c : cases) {
-        const int draws = window_->MatchdayDrawCount();
-        QTest::keyClick(window_->cmbLiga[static_cast<std::size_t>(c.List)], c.Key);
+        EXPECT_EQ(CountDraws([&] { QTest::keyClick(LeagueList(c.List), c.Key); }), 1);
         EXPECT_EQ(window_->CurrentLeague(), c.League);
-        EXPECT_EQ(window_->MatchdayDrawCount(), draws + 1);
-        EXPECT_EQ(window_->cmbLiga[1 - static_cast<std::size_t>(c.List)]->currentIndex(), c.League);
+        EXPECT_EQ(LeagueList(1 - c.List)->currentIndex(), c.League);
         EXPECT_EQ(StoredLeague(), std::to_string(c.League));
     }
     MovePanel();
-    const int draws = window_->MatchdayDrawCount();
-    QTest::keyClick(window_->cmbLiga[1], Qt::Key_Up);
+    EXPECT_EQ(CountDraws([&] { QTest::keyClick(LeagueList(1), Qt::Key_Up); }), 1);
     EXPECT_EQ(window_->CurrentLeague(), 5);
-    EXPECT_EQ(window_->MatchdayDrawCount(), draws + 1);
-    EXPECT_EQ(window_->cmbLiga[0]->currentIndex(), 5);
+    EXPECT_EQ(LeagueList(0)->currentIndex(), 5);
 
     // The league already shown: no drawing and no settings write.
     WriteSetting(*store_, LastLeagueKey, "untouched");
-    window_->cmbLiga_Click(1);
-    window_->cmbLiga_Click(0);
-    EXPECT_EQ(window_->MatchdayDrawCount(), draws + 1);
+    EXPECT_EQ(CountDraws([&] {
+                  window_->cmbLiga_Click(1);
+                  window_->cmbLiga_Click(0);
+              }),
+              0);
     EXPECT_EQ(StoredLeague(), "untouched");
 }
 
@@ -114,38 +144,35 @@ TEST_F(MainWindowViewTest, DrawsTheCurrentMatchdayWithZonesRankChangesAndMarkers
     season_->TeamAt(6, 5).PointDeduction = 2;
     season_->TeamAt(6, 5).CorrectionsFromMatchday = 3;
     ShowLeagues(6);
-    EXPECT_EQ(window_->lblCurDay->text(), QStringLiteral("<-  2. Spieltag  "));
-    EXPECT_EQ(window_->cmbDays[0]->currentIndex(), 1);
-    EXPECT_EQ(window_->cmbDays[1]->currentIndex(), 1);
-    EXPECT_EQ(window_->cmbDays[0]->count(), 3);
-    EXPECT_EQ(window_->cmbDays[0]->itemText(0),
-              QStringLiteral("1. Spieltag (05.09.20 bis 05.09.20)"));
-    EXPECT_EQ(window_->cmbDays[1]->itemText(2), QStringLiteral("3. Spieltag"));
+    EXPECT_EQ(Label("lblCurDay")->text(), QStringLiteral("<-  2. Spieltag  "));
+    EXPECT_EQ(DayList(0)->currentIndex(), 1);
+    EXPECT_EQ(DayList(1)->currentIndex(), 1);
+    EXPECT_EQ(DayList(0)->count(), 3);
+    EXPECT_EQ(DayList(0)->itemText(0), QStringLiteral("1. Spieltag (05.09.20 bis 05.09.20)"));
+    EXPECT_EQ(DayList(1)->itemText(2), QStringLiteral("3. Spieltag"));
 
-    for (int r = 0; r < TableRows; ++r) {
-        EXPECT_EQ(window_->lblLineBack[static_cast<std::size_t>(r)]->isHidden(), r >= 21) << r;
+    // Zone colours come as Windows colour values (red in the low byte).
+    const auto colourOf = [](std::uint32_t value) {
+        return QColor(RedOf(value), GreenOf(value), BlueOf(value));
+    };
+    for (int r = 0; r < MaxTeamSlots; ++r) {
+        EXPECT_EQ(Label("lblLineBack", r)->isHidden(), r >= 21) << r;
         if (r >= 21) {
             continue;
         }
-        const QString team = window_->lblTeamName[static_cast<std::size_t>(r)]->text();
-        const std::uint32_t expected = IsHighlightedTeam(6, ToAnsi(team))
-                                           ? HighlightBackColour
-                                           : ColourValue(RowColour(6, r + 1));
-        EXPECT_EQ(
-            WindowsColourOf(window_->lblLineBack[static_cast<std::size_t>(r)]->palette().color(
-                QPalette::Window)),
-            expected)
-            << r;
-        EXPECT_EQ(window_->lblPlace[static_cast<std::size_t>(r)]->text(), QString::number(r + 1));
+        const QString team = Label("lblTeamName", r)->text();
+        const QColor expected =
+            colourOf(IsHighlightedTeam(6, ToAnsi(team)) ? HighlightBackColour
+                                                        : ColourValue(RowColour(6, r + 1)));
+        EXPECT_EQ(Label("lblLineBack", r)->palette().color(QPalette::Window), expected) << r;
+        EXPECT_EQ(Label("lblPlace", r)->text(), QString::number(r + 1));
     }
     // The highlighted team is drawn white on blue.
     bool highlightSeen = false;
     for (int r = 0; r < 21; ++r) {
-        if (window_->lblTeamName[static_cast<std::size_t>(r)]->text().contains(
-                QStringLiteral("Redazedoved UZ"))) {
+        if (Label("lblTeamName", r)->text().contains(QStringLiteral("Redazedoved UZ"))) {
             highlightSeen = true;
-            EXPECT_EQ(window_->lblPoints[static_cast<std::size_t>(r)]->palette().color(
-                          QPalette::WindowText),
+            EXPECT_EQ(Label("lblPoints", r)->palette().color(QPalette::WindowText),
                       QColor(Qt::white));
         }
     }
@@ -154,61 +181,62 @@ TEST_F(MainWindowViewTest, DrawsTheCurrentMatchdayWithZonesRankChangesAndMarkers
     // Only the teams of the five 2:2 draws keep their points; some ranks moved.
     int moved = 0;
     for (int r = 0; r < 21; ++r) {
-        moved += window_->imgDiff[static_cast<std::size_t>(r)]->property("rankChange").toInt() !=
-                 static_cast<int>(RankChange::Unchanged);
+        ASSERT_GE(RankChangeShown(r), 0) << r;
+        moved += RankChangeShown(r) != static_cast<int>(RankChange::Unchanged);
     }
     EXPECT_GT(moved, 0);
 
-    EXPECT_FALSE(window_->lblMinusPoints[2]->isHidden());
-    EXPECT_EQ(window_->lblMinusPoints[2]->toolTip(), QStringLiteral("3 Punkte Abzug"));
-    EXPECT_EQ(window_->lblMinusPoints[4]->toolTip(), QStringLiteral("1 Punkt Abzug"));
-    EXPECT_TRUE(window_->lblMinusPoints[3]->isHidden());
-    EXPECT_TRUE(window_->lblMinusPoints[5]->isHidden()) << "decided after matchday 2";
+    EXPECT_FALSE(Label("lblMinusPoints", 2)->isHidden());
+    EXPECT_EQ(Label("lblMinusPoints", 2)->toolTip(), QStringLiteral("3 Punkte Abzug"));
+    EXPECT_EQ(Label("lblMinusPoints", 4)->toolTip(), QStringLiteral("1 Punkt Abzug"));
+    EXPECT_TRUE(Label("lblMinusPoints", 3)->isHidden());
+    EXPECT_TRUE(Label("lblMinusPoints", 5)->isHidden()) << "decided after matchday 2";
 
     // Matchday 1 has nothing to compare with.
     window_->SelectDayEntry(1, 0);
-    EXPECT_EQ(window_->cmbDays[0]->currentIndex(), 0);
+    EXPECT_EQ(DayList(0)->currentIndex(), 0);
     for (int r = 0; r < 21; ++r) {
-        EXPECT_EQ(window_->imgDiff[static_cast<std::size_t>(r)]->property("rankChange").toInt(),
-                  static_cast<int>(RankChange::Unchanged));
+        EXPECT_EQ(RankChangeShown(r), static_cast<int>(RankChange::Unchanged)) << r;
     }
-    window_->cmdShowCurTable->click();
-    EXPECT_EQ(window_->cmbDays[1]->currentIndex(), 1);
+    Button("cmdShowCurTable")->click();
+    EXPECT_EQ(DayList(1)->currentIndex(), 1);
 }
 
 TEST_F(MainWindowViewTest, ElevenTeamLeagueShowsElevenRowsAndFiveResultRows) {
     ShowLeagues(3);
-    for (int r = 0; r < TableRows; ++r) {
-        EXPECT_EQ(window_->lblTeamName[static_cast<std::size_t>(r)]->isHidden(), r >= 11) << r;
+    for (int r = 0; r < MaxTeamSlots; ++r) {
+        EXPECT_EQ(Label("lblTeamName", r)->isHidden(), r >= 11) << r;
     }
     for (int k = 0; k < MaxMatchSlots; ++k) {
         EXPECT_EQ(Box(2 * k)->isHidden(), k >= 5) << k;
-        EXPECT_EQ(window_->lblResultColon[static_cast<std::size_t>(k)]->isHidden(), k >= 5);
+        EXPECT_EQ(Label("lblResultColon", k)->isHidden(), k >= 5);
     }
     EXPECT_EQ(Box(8)->text(), QStringLiteral("3"));
     EXPECT_EQ(Box(9)->text(), QStringLiteral("4"));
-    EXPECT_TRUE(window_->txtDays[0]->text().contains(QStringLiteral("  06.09.20 14:00\t  ")));
-    EXPECT_TRUE(window_->txtDays[5]->text().isEmpty());
+    EXPECT_TRUE(Label("txtDays", 0)->text().contains(QStringLiteral("  06.09.20 14:00\t  ")));
+    EXPECT_TRUE(Label("txtDays", 5)->text().isEmpty());
 }
 
 TEST_F(MainWindowViewTest, LeagueWithoutFixturesOffersTheDownloadInstead) {
     ShowLeagues(0);
-    EXPECT_FALSE(window_->fraPlaydaysNotAvailable->isHidden());
-    EXPECT_EQ(window_->cmbDays[0]->count(), 0);
-    EXPECT_FALSE(window_->cmdUpdateTable->isEnabled());
-    EXPECT_FALSE(window_->cmdPrintDay->isEnabled());
-    EXPECT_FALSE(window_->cmdPrintTableDay->isEnabled());
+    EXPECT_FALSE(Find("fraPlaydaysNotAvailable")->isHidden());
+    EXPECT_EQ(DayList(0)->count(), 0);
+    EXPECT_FALSE(Button("cmdUpdateTable")->isEnabled());
+    EXPECT_FALSE(Button("cmdPrintDay")->isEnabled());
+    EXPECT_FALSE(Button("cmdPrintTableDay")->isEnabled());
     // Closed, the panel's download button is not the default; open, it is.
-    EXPECT_FALSE(window_->cmdDownloadDays[1]->isDefault());
-    EXPECT_TRUE(window_->cmdShowCurTable->isDefault());
+    EXPECT_FALSE(Button("cmdDownloadDays_1")->isDefault());
+    EXPECT_TRUE(Button("cmdShowCurTable")->isDefault());
 
     MovePanel();
     EXPECT_TRUE(window_->IsPanelOpen());
-    EXPECT_FALSE(window_->cmdUpdateTable->isEnabled());
-    EXPECT_FALSE(window_->cmdUpdateTable->isDefault());
-    EXPECT_FALSE(window_->cmdPrintDay->isEnabled());
-    EXPECT_TRUE(window_->cmdDownloadDays[1]->isEnabled());
-    EXPECT_EQ(window_->DefaultButton(), window_->cmdDownloadDays[1]);
+    EXPECT_FALSE(Button("cmdUpdateTable")->isEnabled());
+    EXPECT_FALSE(Button("cmdUpdateTable")->isDefault());
+    EXPECT_FALSE(Button("cmdPrintDay")->isEnabled());
+    EXPECT_FALSE(Button("cmdPrintTableDay")->isEnabled());
+    EXPECT_TRUE(Button("cmdDownloadDays_1")->isEnabled());
+    EXPECT_TRUE(Button("cmdDownloadDays_1")->isDefault());
+    EXPECT_FALSE(Button("cmdShowCurTable")->isDefault());
 }
 
 TEST_F(MainWindowViewTest, TypedResultAppliedWithEnterUpdatesTableAndCache) {
@@ -220,14 +248,12 @@ TEST_F(MainWindowViewTest, TypedResultAppliedWithEnterUpdatesTableAndCache) {
     EXPECT_EQ(Box(0)->text(), QString());
 
     Type(0, QStringLiteral("2x"));
-    EXPECT_TRUE(window_->HasPendingChanges());
-    EXPECT_EQ(WindowsColourOf(window_->cmdUpdateTable->palette().color(QPalette::Button)),
-              PendingChangesColour);
-    EXPECT_EQ(WindowsColourOf(Box(0)->palette().color(QPalette::Base)), ResultFocusColour);
+    EXPECT_TRUE(ShowsPendingChanges());
+    EXPECT_EQ(Box(0)->palette().color(QPalette::Base), QColor(0xFF, 0x80, 0x80));
     Type(1, QStringLiteral("a-1 "));
     EXPECT_EQ(Box(0)->text(), QStringLiteral("2"));
     EXPECT_EQ(Box(1)->text(), QStringLiteral("1"));
-    EXPECT_EQ(WindowsColourOf(Box(0)->palette().color(QPalette::Base)), 16777215U);
+    EXPECT_EQ(Box(0)->palette().color(QPalette::Base), QColor(Qt::white));
     Type(2, QStringLiteral("03"));
     Type(3, QStringLiteral("0"));
     QTest::keyClick(Box(3), Qt::Key_Return);
@@ -239,19 +265,16 @@ TEST_F(MainWindowViewTest, TypedResultAppliedWithEnterUpdatesTableAndCache) {
     EXPECT_EQ(season_->MatchAt(6, 3, 1).HomeGoals, 3);
     EXPECT_EQ(Box(2)->text(), QStringLiteral("3"));
     EXPECT_FALSE(season_->MatchAt(6, 3, 2).Played);
-    EXPECT_FALSE(window_->HasPendingChanges());
-    EXPECT_NE(WindowsColourOf(window_->cmdUpdateTable->palette().color(QPalette::Button)),
-              PendingChangesColour);
+    EXPECT_FALSE(ShowsPendingChanges());
     EXPECT_FALSE(store_->GetSettingValue(SectionData, LeagueCacheKey(6), "").empty());
 
     // The winner's row shows the three points and the climb.
     bool found = false;
     for (int r = 0; r < 21; ++r) {
-        if (ToAnsi(window_->lblTeamName[static_cast<std::size_t>(r)]->text()) == home) {
+        if (ToAnsi(Label("lblTeamName", r)->text()) == home) {
             found = true;
-            EXPECT_EQ(window_->lblGames[static_cast<std::size_t>(r)]->text(), QStringLiteral("3"));
-            EXPECT_EQ(window_->imgDiff[static_cast<std::size_t>(r)]->property("rankChange").toInt(),
-                      static_cast<int>(RankChange::Improved));
+            EXPECT_EQ(Label("lblGames", r)->text(), QStringLiteral("3"));
+            EXPECT_EQ(RankChangeShown(r), static_cast<int>(RankChange::Improved));
         }
     }
     EXPECT_TRUE(found);
@@ -266,7 +289,7 @@ TEST_F(MainWindowViewTest, EmptiedBoxUnplaysAndUnappliedTextIsDroppedOnMatchdayS
     Box(1)->setFocus();
     QTest::keyClick(Box(1), Qt::Key_Backspace);
     EXPECT_EQ(Box(1)->text(), QString());
-    window_->cmdUpdateTable->click();
+    Button("cmdUpdateTable")->click();
     EXPECT_FALSE(season_->MatchAt(6, 1, 0).Played);
     EXPECT_EQ(season_->MatchAt(6, 1, 0).HomeGoals, NoGoals);
     EXPECT_EQ(Box(0)->text(), QString());
@@ -276,7 +299,7 @@ TEST_F(MainWindowViewTest, EmptiedBoxUnplaysAndUnappliedTextIsDroppedOnMatchdayS
     window_->SelectDayEntry(0, 0);
     EXPECT_EQ(Box(2)->text(), QStringLiteral("1"));
     EXPECT_EQ(season_->MatchAt(6, 1, 1).HomeGoals, 1);
-    EXPECT_FALSE(window_->HasPendingChanges());
+    EXPECT_FALSE(ShowsPendingChanges());
 }
 
 TEST_F(MainWindowViewTest, TabAndShiftTabLeaveAResultBoxAsEverywhereElse) {
@@ -299,7 +322,7 @@ TEST_F(MainWindowViewTest, TabAndShiftTabLeaveAResultBoxAsEverywhereElse) {
 TEST_F(MainWindowViewTest, EnterPressesTheFocusedButtonOtherwiseTheWindowsDefault) {
     ShowLeagues(6);
     ShowActive();
-    QComboBox* days = window_->cmbDays[1];
+    QComboBox* days = DayList(1);
     // With the panel closed none of its buttons is the default, whatever matchday is drawn.
     window_->SelectDayEntry(1, 0);
     EXPECT_TRUE(Button("cmdShowCurTable")->isDefault());
@@ -330,7 +353,7 @@ TEST_F(MainWindowViewTest, EnterPressesTheFocusedButtonOtherwiseTheWindowsDefaul
     MovePanel();
     EXPECT_TRUE(Button("cmdUpdateTable")->isDefault());
     EXPECT_FALSE(Button("cmdShowCurTable")->isDefault());
-    QTest::keyClick(window_->cmbDays[0], Qt::Key_Return);
+    QTest::keyClick(DayList(0), Qt::Key_Return);
     EXPECT_TRUE(CacheWritten());
 }
 
@@ -338,7 +361,7 @@ TEST_F(MainWindowViewTest, PendingChangesShowTheApplyButtonInItsColour) {
     ShowLeagues(6);
     ShowActive();
     MovePanel();
-    const QColor pending = ColourOf(PendingChangesColour);
+    const QColor pending(0xFF, 0xE0, 0xC0);
     const auto share = [&] {
         const QImage picture = Button("cmdUpdateTable")->grab().toImage();
         int hits = 0;
@@ -369,10 +392,10 @@ TEST_F(MainWindowViewTest, PanelSlidesAtAPaceAPersonCanFollow) {
 
     window_->RequestPanelToggle();
     QTest::qWait(150);
-    EXPECT_TRUE(window_->IsPanelMoving());
+    EXPECT_TRUE(timer->isActive());
     EXPECT_LT(panel->y(), Px(PanelClosedTop));
     EXPECT_GT(panel->y(), Px(PanelOpenTop));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !window_->IsPanelMoving(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !timer->isActive(); }, 10000));
 
     std::vector<int> expected;
     PanelAnimationState state;
@@ -418,7 +441,7 @@ TEST_F(MainWindowViewTest, FixtureLinesNameTheWeekdayInTheSystemLanguage) {
                          << " is not installed (scripts/install-deps.sh generates it)";
         }
         window_->SelectDayEntry(1, 0); // 05.09.20, a Saturday
-        EXPECT_EQ(window_->txtDays[0]->text(),
+        EXPECT_EQ(Label("txtDays", 0)->text(),
                   QString::fromLatin1(c.Saturday) + QStringLiteral("  05.09.20 14:00\t  ") +
                       ToQString(season_->MatchAt(6, 1, 0).HomeTeam) + QStringLiteral("  -  ") +
                       ToQString(season_->MatchAt(6, 1, 0).AwayTeam))
@@ -429,104 +452,207 @@ TEST_F(MainWindowViewTest, FixtureLinesNameTheWeekdayInTheSystemLanguage) {
 TEST_F(MainWindowViewTest, PanelSlidesBetweenExactEndsAndSwapsTheActiveControls) {
     ShowLeagues(6);
     ShowActive();
+    QWidget* panel = Find("picDays");
     EXPECT_FALSE(window_->IsPanelOpen());
-    EXPECT_EQ(window_->picDays->y(), Px(PanelClosedTop));
-    EXPECT_TRUE(window_->cmbLiga[1]->isEnabled());
-    EXPECT_FALSE(window_->cmbLiga[0]->isEnabled());
+    EXPECT_EQ(panel->y(), Px(PanelClosedTop));
+    EXPECT_TRUE(LeagueList(1)->isEnabled());
+    EXPECT_FALSE(LeagueList(0)->isEnabled());
 
     // Esc from a result box starts the motion; a second request while it runs is ignored.
     QTest::keyClick(Box(0), Qt::Key_Escape);
-    EXPECT_TRUE(window_->IsPanelMoving());
+    EXPECT_TRUE(PanelMoving());
     int ticks = 0;
     for (; ticks < 5; ++ticks) {
         window_->tmrOpenDay_Timer();
     }
     window_->RequestPanelToggle();
-    QTest::mouseClick(window_->Label20, Qt::LeftButton);
-    while (window_->IsPanelMoving() && ticks < 200) {
+    QTest::mouseClick(Label("Label20"), Qt::LeftButton);
+    while (PanelMoving() && ticks < 200) {
         window_->tmrOpenDay_Timer();
         ++ticks;
     }
     EXPECT_EQ(ticks, 37);
     EXPECT_TRUE(window_->IsPanelOpen());
-    EXPECT_EQ(window_->PanelTop(), PanelOpenTop);
-    EXPECT_EQ(window_->picDays->y(), Px(PanelOpenTop));
-    EXPECT_TRUE(window_->cmbLiga[0]->isEnabled());
-    EXPECT_FALSE(window_->cmbLiga[1]->isEnabled());
-    EXPECT_TRUE(window_->cmbDays[0]->isEnabled());
-    EXPECT_FALSE(window_->cmbDays[1]->isEnabled());
-    EXPECT_TRUE(window_->fraDays->isEnabled());
-    EXPECT_TRUE(window_->cmdUpdateTable->isDefault());
-    EXPECT_FALSE(window_->cmdShowCurTable->isEnabled());
-    EXPECT_FALSE(window_->cmdDownloadDays[0]->isEnabled());
-    EXPECT_TRUE(window_->cmdDownloadDays[1]->isEnabled());
+    EXPECT_EQ(panel->y(), Px(PanelOpenTop));
+    EXPECT_TRUE(LeagueList(0)->isEnabled());
+    EXPECT_FALSE(LeagueList(1)->isEnabled());
+    EXPECT_TRUE(DayList(0)->isEnabled());
+    EXPECT_FALSE(DayList(1)->isEnabled());
+    EXPECT_TRUE(Find("fraDays")->isEnabled());
+    EXPECT_TRUE(Button("cmdUpdateTable")->isDefault());
+    EXPECT_FALSE(Button("cmdShowCurTable")->isEnabled());
+    EXPECT_FALSE(Button("cmdDownloadDays_0")->isEnabled());
+    EXPECT_TRUE(Button("cmdDownloadDays_1")->isEnabled());
     EXPECT_TRUE(Box(0)->hasFocus());
-    EXPECT_EQ(window_->cmdInfo->focusPolicy(), Qt::NoFocus);
-    EXPECT_TRUE(window_->lblDayMenu->isHidden());
+    EXPECT_EQ(Button("cmdInfo")->focusPolicy(), Qt::NoFocus);
+    EXPECT_TRUE(Label("lblDayMenu")->isHidden());
 
-    QTest::keyClick(window_->cmbDays[0], Qt::Key_Escape);
+    QTest::keyClick(DayList(0), Qt::Key_Escape);
     FinishMotion();
     EXPECT_EQ(ticks_, 34);
     EXPECT_FALSE(window_->IsPanelOpen());
-    EXPECT_EQ(window_->PanelTop(), PanelClosedTop);
-    EXPECT_EQ(window_->picDays->y(), Px(PanelClosedTop));
-    EXPECT_TRUE(window_->cmdShowCurTable->isDefault());
-    EXPECT_TRUE(window_->cmdShowCurTable->hasFocus());
-    EXPECT_FALSE(window_->cmdUpdateTable->isEnabled());
-    EXPECT_TRUE(window_->cmdDownloadDays[0]->isEnabled());
-    EXPECT_FALSE(window_->cmdDownloadDays[1]->isEnabled());
-    EXPECT_EQ(window_->cmdInfo->focusPolicy(), Qt::StrongFocus);
-    EXPECT_FALSE(window_->lblDayMenu->isHidden());
+    EXPECT_EQ(panel->y(), Px(PanelClosedTop));
+    EXPECT_TRUE(Button("cmdShowCurTable")->isDefault());
+    EXPECT_TRUE(Button("cmdShowCurTable")->hasFocus());
+    EXPECT_FALSE(Button("cmdUpdateTable")->isEnabled());
+    EXPECT_TRUE(Button("cmdDownloadDays_0")->isEnabled());
+    EXPECT_FALSE(Button("cmdDownloadDays_1")->isEnabled());
+    EXPECT_EQ(Button("cmdInfo")->focusPolicy(), Qt::StrongFocus);
+    EXPECT_FALSE(Label("lblDayMenu")->isHidden());
 }
 
 TEST_F(MainWindowViewTest, HoverMovesTheRowHighlightAndLightsTheMenuStrip) {
     ShowLeagues(6);
     const int row3 = Px(1560 + 3 * 360);
-    Hover(window_->lblPlace[3]);
-    EXPECT_EQ(window_->Shape1->y(), row3);
-    Hover(window_->lblPoints[3]);
-    Hover(window_->imgDiff[3]);
-    EXPECT_EQ(window_->Shape1->y(), row3);
-    Hover(window_->lblTeamName[4]);
-    EXPECT_EQ(window_->Shape1->y(), row3 + Px(360));
+    Hover(Label("lblPlace", 3));
+    EXPECT_EQ(WindowTop("Shape1"), row3);
+    Hover(Label("lblPoints", 3));
+    Hover(Label("imgDiff", 3));
+    Hover(Label("lblLineBack", 3));
+    EXPECT_EQ(WindowTop("Shape1"), row3);
+    Hover(Label("lblTeamName", 4));
+    EXPECT_EQ(WindowTop("Shape1"), row3 + Px(360));
 
-    Hover(window_->lblDayMenu);
-    EXPECT_EQ(window_->DayMenuColour(), 0x8080FFU);
+    const QColor lit(255, 128, 128);
+    const QColor rest(224, 224, 224);
+    Hover(Label("lblDayMenu"));
+    EXPECT_EQ(DayMenuColour(), lit);
     Hover(window_.get());
-    EXPECT_EQ(window_->DayMenuColour(), 0xE0E0E0U);
-    Hover(window_->imgOpenDay[0]);
-    EXPECT_EQ(window_->DayMenuColour(), 0x8080FFU);
-    Hover(window_->picHideDay);
-    EXPECT_EQ(window_->DayMenuColour(), 0xE0E0E0U);
+    EXPECT_EQ(DayMenuColour(), rest);
+    Hover(Label("imgOpenDay", 0));
+    EXPECT_EQ(DayMenuColour(), lit);
+    Hover(Label("picHideDay"));
+    EXPECT_EQ(DayMenuColour(), rest);
 }
 
 TEST_F(MainWindowViewTest, CommandsOpenTheirWindowsAndPages) {
     ShowLeagues(6);
-    window_->cmdReportBug->click();
-    QTest::mouseClick(window_->lblInfoURL, Qt::LeftButton);
-    QTest::mouseClick(window_->imgTeamLogo, Qt::LeftButton);
+    Button("cmdReportBug")->click();
+    QTest::mouseClick(Label("lblInfoURL"), Qt::LeftButton);
+    QTest::mouseClick(Label("imgTeamLogo"), Qt::LeftButton);
     ASSERT_EQ(ui_.Urls.size(), 3U);
     EXPECT_EQ(ui_.Urls[0], ToQString(ReportUrl()));
     EXPECT_EQ(ui_.Urls[1], ToQString(HomepageUrl()));
     EXPECT_EQ(ui_.Urls[2], ToQString(FanclubUrl()));
 
-    window_->cmdPreferences->click();
-    window_->cmdInfo->click();
+    Button("cmdPreferences")->click();
+    Button("cmdInfo")->click();
+    Button("cmdUpdateProgram")->click();
+    EXPECT_EQ(modalWindows_, 3);
+}
+
+TEST_F(MainWindowViewTest, CommandsWhoseWindowsAreNotGivenStayOff) {
+    ShowLeagues(6);
+    const char* const commands[] = {"cmdStatistics", "cmdHTMLExport", "cmdExport"};
+    for (int round = 0; round < 3; ++round) {
+        for (const char* name : commands) {
+            EXPECT_FALSE(Button(name)->isEnabled()) << name << " round " << round;
+        }
+        MovePanel();
+    }
+}
+
+TEST_F(MainWindowViewTest, GivenWindowsOpenOverTheWindowWithTheShownLeagueAndMatchday) {
+    std::vector<std::pair<std::string, ShownMatchday>> opened;
+    bool imported = false;
+    const auto window = [&](const char* name) {
+        return [&opened, &imported, name, this](const CommandContext& context) {
+            EXPECT_EQ(&context.Opener, window_.get());
+            EXPECT_EQ(&context.Loader, &window_->Loader());
+            opened.emplace_back(name, context.Shown);
+            QDialog dialog;
+            context.RunModal(dialog);
+            if (imported) {
+                context.RedrawLeague();
+            }
+        };
+    };
+    window_ = MakeWindow(*http_, {.Statistics = window("statistics"),
+                                  .HtmlExport = window("html"),
+                                  .DataExport = window("data")});
+    ShowLeagues(6);
+    for (const char* name : {"cmdStatistics", "cmdHTMLExport", "cmdExport"}) {
+        EXPECT_TRUE(Button(name)->isEnabled()) << name;
+    }
+    Button("cmdStatistics")->click();
+    window_->SelectDayEntry(1, 2);
+    Button("cmdHTMLExport")->click();
+    ASSERT_EQ(opened.size(), 2U);
+    EXPECT_EQ(opened[0].first, "statistics");
+    EXPECT_EQ(opened[0].second.LeagueId, 6);
+    EXPECT_EQ(opened[0].second.Matchday, 2);
+    EXPECT_EQ(opened[1].first, "html");
+    EXPECT_EQ(opened[1].second.Matchday, 3);
     EXPECT_EQ(modalWindows_, 2);
 
-    // Commands whose windows are not there yet stay off, also after the panel closes again.
-    for (QPushButton* button : {window_->cmdStatistics, window_->cmdHTMLExport, window_->cmdExport,
-                                window_->cmdPrintTable}) {
-        EXPECT_FALSE(button->isEnabled()) << button->objectName().toStdString();
-    }
-    window_->SetAvailability({true, true, true, true});
-    EXPECT_TRUE(window_->cmdStatistics->isEnabled());
-    EXPECT_TRUE(window_->cmdPrintTable->isEnabled());
-    EXPECT_FALSE(window_->cmdPrintDay->isEnabled());
+    // An import redraws the league from its current matchday.
+    EXPECT_EQ(CountDraws([&] { Button("cmdExport")->click(); }), 0);
+    imported = true;
+    EXPECT_EQ(CountDraws([&] { Button("cmdExport")->click(); }), 1);
+    EXPECT_EQ(DayList(1)->currentIndex(), 1);
+
+    // Under the open panel the statistics are out of reach; the exports are not.
     MovePanel();
-    EXPECT_FALSE(window_->cmdStatistics->isEnabled());
-    EXPECT_FALSE(window_->cmdPrintTable->isEnabled());
-    EXPECT_TRUE(window_->cmdPrintDay->isEnabled());
+    EXPECT_FALSE(Button("cmdStatistics")->isEnabled());
+    EXPECT_TRUE(Button("cmdHTMLExport")->isEnabled());
+    EXPECT_TRUE(Button("cmdExport")->isEnabled());
+}
+
+class MainWindowPrintTest : public MainWindowViewTest {
+protected:
+    void SetUp() override { CurrentPrinter() = {}; }
+    void TearDown() override { CurrentPrinter() = {}; }
+
+    QString Pdf(const char* name) const { return dir_.filePath(QString::fromLatin1(name)); }
+    static QString PdfText(const QString& pdf) {
+        QProcess process;
+        process.start(QStringLiteral("pdftotext"),
+                      {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        EXPECT_TRUE(process.waitForFinished(30000));
+        return QString::fromUtf8(process.readAllStandardOutput());
+    }
+
+    QTemporaryDir dir_;
+};
+
+TEST_F(MainWindowPrintTest, EachCommandPrintsItsBlocksOfTheShownMatchday) {
+    const struct {
+        const char* Button;
+        bool PanelOpen;
+        bool Table;
+        bool Matchday;
+    } cases[] = {
+        {"cmdPrintTable", false, true, false},
+        {"cmdPrintDay", true, false, true},
+        {"cmdPrintTableDay", true, true, true},
+    };
+    ShowLeagues(6);
+    for (const auto& c : cases) {
+        if (window_->IsPanelOpen() != c.PanelOpen) {
+            MovePanel();
+        }
+        ASSERT_TRUE(Button(c.Button)->isEnabled()) << c.Button;
+        dialogs_.ChoosePrinter(QString::fromLatin1(PdfPrinterName), Pdf(c.Button));
+        Button(c.Button)->click();
+        const QString text = PdfText(Pdf(c.Button));
+        EXPECT_TRUE(text.contains(QStringLiteral("2. Spieltag (12.09.20 bis 12.09.20)")))
+            << c.Button;
+        EXPECT_EQ(text.contains(QStringLiteral("MANNSCHAFT")), c.Table) << c.Button;
+        EXPECT_EQ(text.contains(QStringLiteral("12.09.20 14:00")), c.Matchday) << c.Button;
+    }
+    EXPECT_EQ(dialogs_.printerRequests.size(), 3U);
+    EXPECT_TRUE(ui_.Messages.empty());
+}
+
+TEST_F(MainWindowPrintTest, CancelledPrinterDialogPrintsNothing) {
+    ShowLeagues(6);
+    // Not even on the printer chosen the time before.
+    CurrentPrinter() = {QString::fromLatin1(PdfPrinterName), Pdf("earlier.pdf"), 1, 1};
+    dialogs_.Cancel();
+    Button("cmdPrintTable")->click();
+    EXPECT_EQ(dialogs_.printerRequests.size(), 1U);
+    EXPECT_FALSE(QFile::exists(Pdf("earlier.pdf")));
+    EXPECT_TRUE(ui_.Messages.empty());
 }
 
 TEST_F(MainWindowViewTest, ControlsCarryTheirNamesCaptionsAndTooltips) {
@@ -565,11 +691,11 @@ TEST_F(MainWindowViewTest, ControlsCarryTheirNamesCaptionsAndTooltips) {
     EXPECT_EQ(window_->size(), QSize(590, 707));
     EXPECT_NE(window_->findChild<QWidget*>(QStringLiteral("imgTeam_135")), nullptr);
     EXPECT_NE(window_->findChild<QWidget*>(QStringLiteral("txtResults_21")), nullptr);
-    EXPECT_EQ(window_->lblDayMenu->text(), QString::fromUtf8("   Spieltag-Menü >>"));
-    EXPECT_EQ(window_->Label20->text(), QString::fromUtf8("   Schließen >>"));
+    EXPECT_EQ(Label("lblDayMenu")->text(), QString::fromUtf8("   Spieltag-Menü >>"));
+    EXPECT_EQ(Label("Label20")->text(), QString::fromUtf8("   Schließen >>"));
     EXPECT_EQ(Box(0)->font().family(), QStringLiteral("Courier New"));
-    EXPECT_EQ(window_->ctrStatusProgress->geometry(), QRect(0, 690, 590, 17));
-    EXPECT_EQ(window_->picHideDay->y(), Px(PanelClosedTop + 255));
+    EXPECT_EQ(Find("ctrStatusProgress")->geometry(), QRect(0, 690, 590, 17));
+    EXPECT_EQ(Find("picHideDay")->y(), Px(PanelClosedTop + 255));
 }
 
 } // namespace

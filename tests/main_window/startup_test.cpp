@@ -4,7 +4,6 @@
 #include "core/ansi_text.h"
 #include "core/catalogue.h"
 #include "data_service/update_check.h"
-#include "main_window/main_window_widgets.h"
 #include "main_window/startup_sequence.h"
 #include "main_window_fixture.h"
 #include "rav-server/data_server.h"
@@ -13,6 +12,7 @@
 #include "windows/frm_update.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -106,9 +106,16 @@ protected:
         season_ = std::make_unique<SeasonData>();
         settings_ = ProgramSettings{};
         http_ = std::make_unique<HttpClient>(settings_, server.Address());
-        auto window = std::make_unique<frmMain>(
-            MainWindowServices{*season_, *store_, settings_, *http_, ui_,
-                               [] { return FixedToday(); }, [](QDialog&) {}});
+        auto window = std::make_unique<frmMain>(MainWindowServices{
+            .Season = *season_,
+            .Store = *store_,
+            .Settings = settings_,
+            .Http = *http_,
+            .Ui = ui_,
+            .Dialogs = dialogs_,
+            .Today = [] { return FixedToday(); },
+            .RunModal = [](QDialog&) {},
+        });
         RunStartupSequence(*window, {FixedProbes()});
         return window;
     }
@@ -119,7 +126,19 @@ protected:
     std::unique_ptr<SeasonData> season_;
     std::unique_ptr<HttpClient> http_;
     RecordingUi ui_;
+    ScriptedDialogs dialogs_;
 };
+
+template <typename T = QWidget>
+T* Find(frmMain& window, const char* name) {
+    T* control = window.findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(control, nullptr) << name;
+    return control;
+}
+
+QString Text(frmMain& window, const char* name) {
+    return Find<QLabel>(window, name)->text();
+}
 
 TEST_F(StartupTest, FirstRunStoresIdentityDownloadsEveryLeagueAndShowsLeagueSix) {
     LoopbackServer server("2.6.1");
@@ -135,16 +154,17 @@ TEST_F(StartupTest, FirstRunStoresIdentityDownloadsEveryLeagueAndShowsLeagueSix)
     }
     // News, version and one download per league; step by step from the cache afterwards.
     EXPECT_EQ(server.RequestCount(), 10);
-    EXPECT_EQ(window->lblNewsLine->text(), QStringLiteral("Neuigkeiten vom Server"));
+    EXPECT_EQ(Text(*window, "lblNewsLine"), QStringLiteral("Neuigkeiten vom Server"));
     EXPECT_EQ(window->CurrentLeague(), 6);
-    EXPECT_EQ(window->cmbLiga[0]->currentIndex(), 6);
-    EXPECT_EQ(window->cmbLiga[1]->currentIndex(), 6);
-    EXPECT_EQ(window->cmbLiga[1]->itemText(6), QStringLiteral("Regionalliga West"));
-    EXPECT_EQ(window->lblCurDay->text(), QStringLiteral("<-  2. Spieltag  "));
-    EXPECT_EQ(window->cmbDays[1]->count(), 2);
-    EXPECT_TRUE(window->lblWait->isHidden());
-    EXPECT_EQ(window->ctrStatusProgress->Text(), QStringLiteral("Fertig"));
-    EXPECT_EQ(window->lblInfoURL->text(), QStringLiteral("RAV Homepage"));
+    EXPECT_EQ(Find<QComboBox>(*window, "cmbLiga_0")->currentIndex(), 6);
+    EXPECT_EQ(Find<QComboBox>(*window, "cmbLiga_1")->currentIndex(), 6);
+    EXPECT_EQ(Find<QComboBox>(*window, "cmbLiga_1")->itemText(6),
+              QStringLiteral("Regionalliga West"));
+    EXPECT_EQ(Text(*window, "lblCurDay"), QStringLiteral("<-  2. Spieltag  "));
+    EXPECT_EQ(Find<QComboBox>(*window, "cmbDays_1")->count(), 2);
+    EXPECT_TRUE(Find(*window, "lblWait")->isHidden());
+    EXPECT_EQ(window->StatusBar().Text(), QStringLiteral("Fertig"));
+    EXPECT_EQ(Text(*window, "lblInfoURL"), QStringLiteral("RAV Homepage"));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
@@ -160,9 +180,9 @@ TEST_F(StartupTest, WithoutUpdateCheckAndDownloadTheServerIsNotAsked) {
     auto window = Start(server);
     EXPECT_EQ(server.RequestCount(), firstRun);
     EXPECT_TRUE(ui_.Messages.empty());
-    EXPECT_EQ(window->lblNewsLine->text(), ToQString(DefaultNewsLine));
+    EXPECT_EQ(Text(*window, "lblNewsLine"), ToQString(DefaultNewsLine));
     EXPECT_EQ(window->CurrentLeague(), 6);
-    EXPECT_EQ(window->cmbDays[0]->count(), 2);
+    EXPECT_EQ(Find<QComboBox>(*window, "cmbDays_0")->count(), 2);
 }
 
 TEST_F(StartupTest, NewerVersionIsAnnouncedOnlyWhenItSortsAfterTheOwn) {
