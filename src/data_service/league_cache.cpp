@@ -80,12 +80,21 @@ std::string LeagueCacheText(const SeasonData& season, int leagueId) {
     return text;
 }
 
-void SaveLeagueCache(SettingsStore& store, const SeasonData& season, int leagueId) {
+bool SaveLeagueCache(SettingsStore& store, const SeasonData& season, int leagueId,
+                     std::optional<int> revision) {
     if (!IsLeagueId(leagueId)) {
-        return;
+        return true;
     }
-    store.SaveSettingValue(SectionData, LeagueCacheKey(leagueId),
-                           CryptText(LeagueCacheText(season, leagueId)));
+    std::vector<SettingValue> values = {
+        {SectionData, LeagueCacheKey(leagueId), CryptText(LeagueCacheText(season, leagueId))}};
+    if (revision) {
+        values.push_back({SectionData, RevisionKey(leagueId), std::to_string(*revision)});
+    }
+    return store.SaveSettingValues(values);
+}
+
+void ShowDamagedDataMessage(MessageSink& messages) {
+    messages.ShowMessage(MessageIcon::Information, DamagedText, DamagedTitle);
 }
 
 bool LoadLeagueCache(const SettingsStore& store, SeasonData& season, StatusProgress& status,
@@ -109,7 +118,7 @@ bool LoadLeagueCache(const SettingsStore& store, SeasonData& season, StatusProgr
                    ReadRecord(records[i], league.Matchdays[i / MaxMatchSlots][i % MaxMatchSlots]);
     }
     if (!complete) {
-        messages.ShowMessage(MessageIcon::Information, DamagedText, DamagedTitle);
+        ShowDamagedDataMessage(messages);
         status.ProcessEvents();
         return false;
     }
