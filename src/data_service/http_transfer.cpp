@@ -64,10 +64,16 @@ bool IsProxyError(QNetworkReply::NetworkError error) {
            error <= QNetworkReply::UnknownProxyError;
 }
 
+// The data server never asks for credentials, so through a proxy a demand for them (401 from
+// some proxies, 407 from others) is the proxy refusing the ones it was given.
+bool IsCredentialDemand(int status) {
+    return status == 401 || status == 407;
+}
+
 // Why a transfer that Qt ended on its own did not deliver a usable body.
-HttpFailure FailureOf(const QNetworkReply& reply, int status) {
+HttpFailure FailureOf(const QNetworkReply& reply, int status, bool viaProxy) {
     const QNetworkReply::NetworkError error = reply.error();
-    if (IsProxyError(error)) {
+    if (IsProxyError(error) || (viaProxy && IsCredentialDemand(status))) {
         return HttpFailure::ProxyRefused;
     }
     if (error == QNetworkReply::TimeoutError) {
@@ -123,7 +129,7 @@ public:
         }
         HttpReply result;
         result.Status = StatusOf(*reply_);
-        result.Failure = cause_.value_or(FailureOf(*reply_, result.Status));
+        result.Failure = cause_.value_or(FailureOf(*reply_, result.Status, settings_.UseProxy));
         if (result.Ok()) {
             result.Body = std::move(body_);
         }
