@@ -5,13 +5,16 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QStringDecoder>
+#include <QThread>
+
+#include <algorithm>
 
 namespace rav {
 namespace {
 
 // A live QLockFile writes its process id right after creating the file; a lock still empty
 // after this long belongs to a process that died in between.
-constexpr qint64 EmptyLockGraceMs = 1000;
+constexpr qint64 EmptyLockGraceMs = 100;
 
 // The writer always ends the file with a line feed, so a file without one was cut short.
 bool LooksLikeStore(const QByteArray& bytes) {
@@ -82,28 +85,33 @@ StoreOpening RescueStoreFile(const QString& iniFile) {
     return opening;
 }
 
-void RemoveStaleLockFile(const QString& iniFile) {
-    const QString lockPath = iniFile + QStringLiteral(".lock");
-    const QFileInfo lock(lockPath);
-    if (!lock.isFile()) {
-        return;
-    }
-    const qint64 ageMs = lock.lastModified().msecsTo(QDateTime::currentDateTime());
-    if (ageMs < EmptyLockGraceMs) {
-        return;
-    }
+// A lock with a process id is QLockFile's own business: it sees itself whether that process
+// still runs. Without one it would wait half a minute before calling the lock stale.
+bool HoldsProcessId(const QString& lockPath) {
     QFile file(lockPath);
     if (!file.open(QIODevice::ReadOnly)) {
-        return;
+        return true; // gone meanwhile, or not ours to judge
     }
     bool isNumber = false;
     const qint64 pid = file.readLine().trimmed().toLongLong(&isNumber);
-    file.close();
-    // A lock with a process id is QLockFile's own business: it sees itself whether that
-    // process still runs.
-    if (!isNumber || pid <= 0) {
-        QFile::remove(lockPath);
+    return isNumber && pid > 0;
+}
+
+void RemoveStaleLockFile(const QString& iniFile) {
+    const QString lockPath = iniFile + QStringLiteral(".lock");
+    const QFileInfo lock(lockPath);
+    if (!lock.isFile() || HoldsProcessId(lockPath)) {
+        return;
     }
+    // A lock this young may be a live writer's that has not written its id yet.
+    const qint64 ageMs = lock.lastModified().msecsTo(QDateTime::currentDateTime());
+    if (ageMs < EmptyLockGraceMs) {
+        QThread::msleep(static_cast<unsigned long>(EmptyLockGraceMs - std::max<qint64>(ageMs, 0)));
+        if (HoldsProcessId(lockPath)) {
+            return;
+        }
+    }
+    QFile::remove(lockPath);
 }
 
 } // namespace rav
