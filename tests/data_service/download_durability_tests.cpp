@@ -67,8 +67,7 @@ protected:
         const ServerAddress address = server_->Address();
         serverText_ = address.Host + ":" + std::to_string(address.Port);
         original_ = server_->DataDir() + QStringLiteral("-original");
-        ASSERT_TRUE(CopyFolder(server_->DataDir() + QStringLiteral("/season-2020-21"),
-                               original_));
+        ASSERT_TRUE(CopyFolder(server_->DataDir() + QStringLiteral("/season-2020-21"), original_));
     }
 
     static bool CopyFolder(const QString& from, const QString& to) {
