@@ -17,7 +17,8 @@ enum class HttpFailure {
     TimedOut,
     /// The server answered with a status outside 200..299.
     HttpStatus,
-    /// The body grew beyond MaxReplyBytes.
+    /// The reply grew beyond its limits: a body beyond MaxReplyBytes, or a head (status and
+    /// header lines) beyond what any real reply needs.
     BodyTooLarge,
     /// The proxy could not be reached or would not take the credentials.
     ProxyRefused,

@@ -1,17 +1,14 @@
 #include "http_transfer.h"
 
+#include "http_response_reader.h"
 #include "settings/qt_ansi.h"
 #include "user_agent.h"
 
-#include <QAuthenticator>
 #include <QEventLoop>
 #include <QHostAddress>
-#include <QNetworkAccessManager>
 #include <QNetworkProxy>
-#include <QNetworkReply>
-#include <QNetworkRequest>
+#include <QTcpSocket>
 #include <QTimer>
-#include <QUrl>
 
 #include <algorithm>
 #include <optional>
@@ -19,49 +16,32 @@
 namespace rav {
 namespace {
 
-QByteArray ToBytes(std::string_view text) {
-    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+/// Status line and header lines of a reply together; real replies need a few hundred bytes.
+constexpr std::size_t MaxReplyHeadBytes = 64 * 1024;
+
+std::string HostPart(const std::string& host, std::uint16_t port) {
+    const bool ipv6 = host.find(':') != std::string::npos;
+    return (ipv6 ? "[" + host + "]" : host) + ":" + std::to_string(port);
 }
 
-QUrl RequestUrl(const ServerAddress& server, std::string_view path) {
-    const bool ipv6 = server.Host.find(':') != std::string::npos;
-    const std::string host = ipv6 ? "[" + server.Host + "]" : server.Host;
-    const std::string url =
-        "http://" + host + ":" + std::to_string(server.Port) + std::string(path);
-    return QUrl::fromEncoded(ToBytes(url), QUrl::TolerantMode);
-}
-
-QNetworkRequest MakeRequest(const ProgramSettings& settings, const ServerAddress& server,
-                            std::string_view path) {
-    QNetworkRequest request(RequestUrl(server, path));
+// Through a proxy the request names the whole address; the credentials go with every
+// request, as the options window stores them.
+std::string RequestText(const ProgramSettings& settings, const ServerAddress& server,
+                        std::string_view path) {
+    const std::string host = HostPart(server.Host, server.Port);
+    std::string request = "GET ";
+    request += settings.UseProxy ? "http://" + host + std::string(path) : std::string(path);
+    request += " HTTP/1.1\r\nHost: " + host + "\r\n";
     // The agent's scrambled bytes go out as they are; the server reverses the scrambling.
-    request.setRawHeader("User-Agent", ToBytes(UserAgentText(settings, CurrentLocalTime())));
-    request.setRawHeader("Connection", "Keep-Alive");
-    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
-                         QNetworkRequest::AlwaysNetwork);
-    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-    return request;
-}
-
-QNetworkProxy ProxyOf(const ProgramSettings& settings) {
-    if (!settings.UseProxy) {
-        // Explicitly none, so proxies from the environment do not interfere.
-        return QNetworkProxy(QNetworkProxy::NoProxy);
+    request += "User-Agent: " + UserAgentText(settings, CurrentLocalTime()) + "\r\n";
+    request += "Connection: Keep-Alive\r\n";
+    if (settings.UseProxy && !settings.ProxyUser.empty()) {
+        const std::string credentials = settings.ProxyUser + ":" + settings.ProxyPassword;
+        const QByteArray encoded =
+            QByteArray(credentials.data(), static_cast<qsizetype>(credentials.size())).toBase64();
+        request += "Proxy-Authorization: Basic " + encoded.toStdString() + "\r\n";
     }
-    return QNetworkProxy(QNetworkProxy::HttpProxy, ToQString(settings.ProxyAddress),
-                         static_cast<quint16>(std::clamp(settings.ProxyPort, 0, 65535)),
-                         ToQString(settings.ProxyUser), ToQString(settings.ProxyPassword));
-}
-
-int StatusOf(const QNetworkReply& reply) {
-    const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    return status.isValid() ? status.toInt() : 0;
-}
-
-bool IsProxyError(QNetworkReply::NetworkError error) {
-    return error >= QNetworkReply::ProxyConnectionRefusedError &&
-           error <= QNetworkReply::UnknownProxyError;
+    return request + "\r\n";
 }
 
 // The data server never asks for credentials, so through a proxy a demand for them (401 from
@@ -70,129 +50,119 @@ bool IsCredentialDemand(int status) {
     return status == 401 || status == 407;
 }
 
-// Why a transfer that Qt ended on its own did not deliver a usable body.
-HttpFailure FailureOf(const QNetworkReply& reply, int status, bool viaProxy) {
-    const QNetworkReply::NetworkError error = reply.error();
-    if (IsProxyError(error) || (viaProxy && IsCredentialDemand(status))) {
-        return HttpFailure::ProxyRefused;
-    }
-    if (error == QNetworkReply::TimeoutError) {
-        return HttpFailure::TimedOut;
-    }
-    const bool statusOk = status >= 200 && status <= 299;
-    if (status != 0 && !statusOk) {
-        return HttpFailure::HttpStatus;
-    }
-    if (error != QNetworkReply::NoError || !statusOk) {
-        return HttpFailure::NoConnection;
-    }
-    return HttpFailure::None;
-}
-
-// One GET from start to end. The deadline covers the whole transfer; the body is read as it
-// arrives through a small read buffer, so Qt stops taking bytes from the socket until we have
-// taken ours, and we give up as soon as the body would exceed MaxReplyBytes.
+// One GET from start to end on a connection of its own, all in the calling thread: the
+// deadline covers the whole transfer (name lookup, connect, request, every byte of the reply),
+// the socket holds at most TransferReadBufferBytes before it stops reading, and the reader
+// gives up as soon as the head or the body exceeds its limit. Nothing of the transfer outlives
+// the call.
 class Transfer {
 public:
     Transfer(const ProgramSettings& settings, const ServerAddress& server, std::string_view path)
-        : settings_(settings) {
-        manager_.setProxy(ProxyOf(settings));
-        QObject::connect(&manager_, &QNetworkAccessManager::proxyAuthenticationRequired,
-                         [this](const QNetworkProxy&, QAuthenticator* authenticator) {
-                             AnswerProxyChallenge(authenticator);
-                         });
+        : settings_(settings)
+        , request_(RequestText(settings, server, path))
+        , reader_(MaxReplyHeadBytes, MaxReplyBytes) {
+        // Explicitly none, so proxies from the environment do not interfere.
+        socket_.setProxy(QNetworkProxy::NoProxy);
+        socket_.setReadBufferSize(static_cast<qint64>(TransferReadBufferBytes));
+        QObject::connect(&socket_, &QTcpSocket::connected, [this] {
+            socket_.write(request_.data(), static_cast<qint64>(request_.size()));
+        });
+        QObject::connect(&socket_, &QTcpSocket::readyRead, [this] { ReadAvailable(); });
+        QObject::connect(&socket_, &QTcpSocket::disconnected, [this] { ConnectionEnded(); });
+        QObject::connect(&socket_, &QTcpSocket::errorOccurred, [this] { ConnectionEnded(); });
+
         // Precise, because a coarse timer may fire 5 % late: three seconds on a minute.
         deadline_.setTimerType(Qt::PreciseTimer);
         deadline_.setSingleShot(true);
         deadline_.setInterval(std::max(settings.ServerTimeoutMs, 1));
-        QObject::connect(&deadline_, &QTimer::timeout, [this] { Fail(HttpFailure::TimedOut); });
-        deadline_.start();
-
-        reply_ = manager_.get(MakeRequest(settings, server, path));
-        reply_->setReadBufferSize(static_cast<qint64>(TransferReadBufferBytes));
-        QObject::connect(reply_, &QNetworkReply::metaDataChanged,
-                         [this] { CheckAnnouncedLength(); });
-        QObject::connect(reply_, &QNetworkReply::readyRead, [this] { ReadAvailable(); });
-        QObject::connect(reply_, &QNetworkReply::finished, &loop_, &QEventLoop::quit);
+        QObject::connect(&deadline_, &QTimer::timeout, [this] { End(HttpFailure::TimedOut); });
     }
-    ~Transfer() { delete reply_; }
     Transfer(const Transfer&) = delete;
     Transfer& operator=(const Transfer&) = delete;
 
-    HttpReply Run() {
-        if (!reply_->isFinished()) {
+    HttpReply Run(const ServerAddress& server) {
+        deadline_.start();
+        const bool viaProxy = settings_.UseProxy;
+        socket_.connectToHost(ToQString(viaProxy ? settings_.ProxyAddress : server.Host),
+                              viaProxy
+                                  ? static_cast<quint16>(std::clamp(settings_.ProxyPort, 0, 65535))
+                                  : server.Port);
+        if (!cause_) {
             loop_.exec();
         }
         deadline_.stop();
-        if (!cause_) {
-            ReadAvailable();
+        socket_.abort();
+        HttpReply reply;
+        reply.Status = reader_.Status();
+        reply.Failure = *cause_;
+        if (reply.Ok()) {
+            reply.Body = reader_.Body();
         }
-        HttpReply result;
-        result.Status = StatusOf(*reply_);
-        result.Failure = cause_.value_or(FailureOf(*reply_, result.Status, settings_.UseProxy));
-        if (result.Ok()) {
-            result.Body = std::move(body_);
-        }
-        return result;
+        return reply;
     }
 
 private:
-    // The first cause wins: aborting makes Qt report a cancelled operation of its own.
-    void Fail(HttpFailure cause) {
-        if (!cause_) {
-            cause_ = cause;
-        }
-        if (!reply_->isFinished()) {
-            reply_->abort();
-        }
-    }
-
-    void CheckAnnouncedLength() {
-        const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
-        if (length.isValid() && length.toULongLong() > MaxReplyBytes) {
-            Fail(HttpFailure::BodyTooLarge);
-        }
-    }
-
     void ReadAvailable() {
+        while (!cause_ && socket_.bytesAvailable() > 0) {
+            const QByteArray bytes = socket_.read(static_cast<qint64>(TransferReadBufferBytes));
+            Judge(reader_.Feed(
+                std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))));
+        }
+    }
+
+    void ConnectionEnded() {
+        ReadAvailable();
+        if (!cause_) {
+            Judge(reader_.Close());
+        }
+    }
+
+    void Judge(HttpResponseReader::State state) {
+        switch (state) {
+        case HttpResponseReader::State::Reading:
+            return;
+        case HttpResponseReader::State::TooLarge:
+            End(HttpFailure::BodyTooLarge);
+            return;
+        case HttpResponseReader::State::Failed:
+            End(HttpFailure::NoConnection);
+            return;
+        case HttpResponseReader::State::Complete:
+            break;
+        }
+        const int status = reader_.Status();
+        if (settings_.UseProxy && IsCredentialDemand(status)) {
+            End(HttpFailure::ProxyRefused);
+        } else if (status < 200 || status > 299) {
+            End(HttpFailure::HttpStatus);
+        } else {
+            End(HttpFailure::None);
+        }
+    }
+
+    // The first end wins; what the socket reports while it is torn down does not count.
+    void End(HttpFailure cause) {
         if (cause_) {
             return;
         }
-        // One byte beyond the limit is enough to know the body is too large.
-        const qint64 room = static_cast<qint64>(MaxReplyBytes - body_.size()) + 1;
-        const QByteArray chunk = reply_->read(std::min(reply_->bytesAvailable(), room));
-        body_.append(chunk.constData(), static_cast<std::size_t>(chunk.size()));
-        if (body_.size() > MaxReplyBytes) {
-            body_.clear();
-            Fail(HttpFailure::BodyTooLarge);
-        }
-    }
-
-    // The credentials are offered once; a proxy that refuses them ends the request instead
-    // of asking again and again.
-    void AnswerProxyChallenge(QAuthenticator* authenticator) {
-        if (proxyChallenges_++ > 0) {
-            return;
-        }
-        authenticator->setUser(ToQString(settings_.ProxyUser));
-        authenticator->setPassword(ToQString(settings_.ProxyPassword));
+        cause_ = cause;
+        loop_.quit();
     }
 
     const ProgramSettings& settings_;
-    QNetworkAccessManager manager_;
-    QNetworkReply* reply_ = nullptr;
+    const std::string request_;
+    HttpResponseReader reader_;
+    QTcpSocket socket_;
     QTimer deadline_;
     QEventLoop loop_;
-    std::string body_;
     std::optional<HttpFailure> cause_;
-    int proxyChallenges_ = 0;
 };
 
 } // namespace
 
 HttpReply RunHttpTransfer(const ProgramSettings& settings, const ServerAddress& server,
                           std::string_view path) {
-    return Transfer(settings, server, path).Run();
+    return Transfer(settings, server, path).Run(server);
 }
 
 bool IsLoopbackHost(std::string_view host) {

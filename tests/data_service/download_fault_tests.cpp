@@ -75,6 +75,8 @@ TEST_F(DownloadFaultTest, EachFaultEndsInTimeWithTheMessageAndTheCacheKept) {
         {"resets in the body", test::ResetInBodyReply(), ""},
         {"one byte per second", test::DrippingReply(1000), ""},
         {"100 MB body", test::HugeBodyReply(100u << 20, false), ""},
+        {"endless chunked body", test::EndlessChunkedReply(), ""},
+        {"header lines without end", test::HeaderFloodReply(), ""},
         {"proxy refuses the credentials", test::ScriptedReply{}, "", true},
         {"host name does not resolve", std::nullopt, "no-such-host.invalid:80"},
     };

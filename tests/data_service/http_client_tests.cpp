@@ -172,10 +172,6 @@ struct HostileCase {
     const char* Name;
     ScriptedReply Reply;
     HttpFailure Failure;
-    /// Beyond the deadline. Qt reads a reply's header byte by byte in its own thread and does
-    /// not look at an abort until the socket runs dry, so a flooded header ends only when the
-    /// network manager gives up joining that thread, five seconds later.
-    int ExtraMs = 0;
 };
 
 // Each hostile server is cut off by the size limit or by the deadline of the whole transfer,
@@ -188,7 +184,7 @@ TEST_F(HttpClientTest, HostileServersAreCutOffBySizeOrDeadline) {
         {"100 MB ended by closing", test::HugeBodyReply(100u << 20, false),
          HttpFailure::BodyTooLarge},
         {"one byte every 200 ms", test::DrippingReply(200), HttpFailure::TimedOut},
-        {"header lines without end", test::HeaderFloodReply(), HttpFailure::TimedOut, 5000},
+        {"header lines without end", test::HeaderFloodReply(), HttpFailure::BodyTooLarge},
         {"reset in the body", test::ResetInBodyReply(), HttpFailure::NoConnection},
     };
     for (const HostileCase& c : cases) {
@@ -200,7 +196,7 @@ TEST_F(HttpClientTest, HostileServersAreCutOffBySizeOrDeadline) {
         const auto took = std::chrono::steady_clock::now() - start;
         EXPECT_EQ(reply.Failure, c.Failure) << HttpFailureName(reply.Failure);
         EXPECT_TRUE(reply.Body.empty());
-        EXPECT_LT(took, std::chrono::milliseconds(settings_.ServerTimeoutMs + 1000 + c.ExtraMs))
+        EXPECT_LT(took, std::chrono::milliseconds(settings_.ServerTimeoutMs + 1000))
             << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
     }
 }
