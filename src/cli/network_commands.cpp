@@ -6,6 +6,7 @@
 #include "core/catalogue.h"
 #include "core/number_text.h"
 #include "data_service/league_download.h"
+#include "data_service/store_messages.h"
 #include "data_service/update_check.h"
 #include "settings/client_identity.h"
 #include "settings/options_settings.h"
@@ -14,12 +15,21 @@
 namespace rav::cli {
 namespace {
 
-/// The settings variables as the program has them once its start-up has read them.
+/// The settings variables as the program has them once its start-up has read them, after
+/// the messages about an unusable store or a failed save, as the program shows them.
 ProgramSettings StartupSettings(CommandContext& context) {
+    ReportStoreOpening(context.Store, context.Messages);
     ProgramSettings settings;
-    ReadSettingsAtStartup(context.Store, settings);
+    if (!ReadSettingsAtStartup(context.Store, settings)) {
+        ShowSaveFailedMessage(context.Store, context.Messages);
+    }
     EstablishClientIdentity(context.Store, settings);
     return settings;
+}
+
+/// A command that worked but could not save what it changed has failed all the same.
+int ExitStatus(bool worked, const CommandContext& context) {
+    return worked && context.Store.FailedSaves() == 0 ? ExitOk : ExitFailure;
 }
 
 int PlayedMatches(const SeasonData& season, int leagueId) {
@@ -100,7 +110,7 @@ int RunDownload(const QStringList& arguments, CommandContext& context) {
                                : std::string("not loaded"))
                     << '\n';
     }
-    return allLoaded ? ExitOk : ExitFailure;
+    return ExitStatus(allLoaded, context);
 }
 
 int RunCheckUpdate(const QStringList& arguments, CommandContext& context) {
@@ -110,8 +120,8 @@ int RunCheckUpdate(const QStringList& arguments, CommandContext& context) {
     }
     ProgramSettings settings = StartupSettings(context);
     HttpClient http(settings, DataServerAddress());
-    const std::string newest = GetLatestVersion(http);
-    switch (DecideStartupVersion(newest)) {
+    const std::optional<std::string> newest = FetchLatestVersion(http);
+    switch (DecideFetchedVersion(newest)) {
     case StartupVersionOutcome::ConnectionFailed:
         context.Messages.ShowMessage(
             MessageIcon::Exclamation,
@@ -119,13 +129,13 @@ int RunCheckUpdate(const QStringList& arguments, CommandContext& context) {
                          "Version zu prüfen."));
         return ExitFailure;
     case StartupVersionOutcome::NewVersionAvailable:
-        context.Out << "newest version: " << Utf8FromAnsi(newest) << "\nnew version available\n";
+        context.Out << "newest version: " << Utf8FromAnsi(*newest) << "\nnew version available\n";
         break;
     case StartupVersionOutcome::NoMessage:
-        context.Out << "newest version: " << Utf8FromAnsi(newest) << "\nno message\n";
+        context.Out << "newest version: " << Utf8FromAnsi(*newest) << "\nno message\n";
         break;
     }
-    return ExitOk;
+    return ExitStatus(true, context);
 }
 
 int RunNews(const QStringList& arguments, CommandContext& context) {
@@ -136,7 +146,7 @@ int RunNews(const QStringList& arguments, CommandContext& context) {
     ProgramSettings settings = StartupSettings(context);
     HttpClient http(settings, DataServerAddress());
     context.Out << Utf8FromAnsi(GetNewsLine(http)) << '\n';
-    return ExitOk;
+    return ExitStatus(true, context);
 }
 
 } // namespace

@@ -1,11 +1,14 @@
 #pragma once
 
-// The one way the program talks to its data server: a blocking HTTP/1.1 GET of a path that
-// returns the body as ANSI text, or the caller's failure text on any failure. Callers tell
-// failures from answers by comparing with the failure text they passed. Window events keep
-// running while the call waits, so the interface stays live during a download.
+// The one way the program talks to its data server: a blocking HTTP/1.1 GET of a path. HttpGet
+// returns a typed reply (body, status, cause of a failure); HttpGetText folds it into the body
+// as ANSI text or the caller's failure text, for the callers that only tell answers from
+// failures. Window events keep running while the call waits, so the interface stays live
+// during a download; no server can hold the call beyond the time-out setting or make it hold
+// more than MaxReplyBytes.
 
 #include "data_service/endpoints.h"
+#include "data_service/http_reply.h"
 #include "settings/program_settings.h"
 
 #include <cstdint>
@@ -15,7 +18,7 @@
 
 namespace rav {
 
-/// Returned by every server operation on failure, and compared against by every caller.
+/// Returned by the text interface on failure, and compared against by its callers.
 inline constexpr std::string_view ConnectFailedText = "Verbindung konnte nicht hergestellt werden.";
 
 class HttpClient {
@@ -27,8 +30,12 @@ public:
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
-    virtual std::string HttpGetText(std::string_view path, bool firstLineOnly,
-                                    std::string_view failureText);
+    /// The body (cut at the first line feed when firstLineOnly is set), or why there is none.
+    /// A body shorter than two bytes or holding the server's not-found page is NoAnswer.
+    virtual HttpReply HttpGet(std::string_view path, bool firstLineOnly);
+    /// HttpGet's body, or failureText on any failure.
+    std::string HttpGetText(std::string_view path, bool firstLineOnly,
+                            std::string_view failureText);
     virtual bool IsOnline() const;
 
     const ServerAddress& Server() const { return server_; }

@@ -1,6 +1,19 @@
 #pragma once
 
-// Limits and address rules of the HTTP client that its callers and tests rely on.
+// One GET from start to end on a QTcpSocket of the calling thread, bounded so that no server
+// can hold or flood the program: the time-out setting limits the whole transfer (name lookup,
+// connect, last byte), and the reply is read in small pieces as it arrives and given up once
+// its head or its body exceeds the limits, whatever the transfer encoding. Window events keep
+// running while it waits, and nothing of the transfer lives on after it.
+//
+// Not QNetworkAccessManager: it reads a reply's header one byte per system call in a thread of
+// its own and only looks at an abort once the socket runs dry, so a server that keeps sending
+// header lines holds that thread (and grows its memory) for as long as it likes, and the
+// manager's destructor waits five seconds for it on every such request.
+
+#include "data_service/endpoints.h"
+#include "data_service/http_reply.h"
+#include "settings/program_settings.h"
 
 #include <cstddef>
 #include <string_view>
@@ -11,7 +24,12 @@ namespace rav {
 /// answer cannot exhaust memory. League data is a few kilobytes.
 inline constexpr std::size_t MaxReplyBytes = 8 * 1024 * 1024;
 
-/// The text the server's not-found page contains; a body with it is never an answer.
+/// How much of a reply the socket may hold for us before it stops reading from the network.
+inline constexpr std::size_t TransferReadBufferBytes = 64 * 1024;
+
+/// Runs one GET of the path on the server with the settings' proxy, time-out and identity.
+HttpReply RunHttpTransfer(const ProgramSettings& settings, const ServerAddress& server,
+                          std::string_view path);
 
 /// True for "localhost" and every loopback address: a server there is always reachable.
 bool IsLoopbackHost(std::string_view host);

@@ -114,12 +114,21 @@ bool ReadLeagueCacheText(std::string_view text, LeagueSeason& league, int league
     return true;
 }
 
-void SaveLeagueCache(SettingsStore& store, const SeasonData& season, int leagueId) {
+bool SaveLeagueCache(SettingsStore& store, const SeasonData& season, int leagueId,
+                     std::optional<int> revision) {
     if (!IsLeagueId(leagueId)) {
-        return;
+        return true;
     }
-    store.SaveSettingValue(SectionData, LeagueCacheKey(leagueId),
-                           CryptText(LeagueCacheText(season, leagueId)));
+    std::vector<SettingValue> values = {
+        {SectionData, LeagueCacheKey(leagueId), CryptText(LeagueCacheText(season, leagueId))}};
+    if (revision) {
+        values.push_back({SectionData, RevisionKey(leagueId), std::to_string(*revision)});
+    }
+    return store.SaveSettingValues(values);
+}
+
+void ShowDamagedDataMessage(MessageSink& messages) {
+    messages.ShowMessage(MessageIcon::Information, DamagedText, DamagedTitle);
 }
 
 bool LoadLeagueCache(const SettingsStore& store, SeasonData& season, StatusProgress& status,
@@ -133,7 +142,7 @@ bool LoadLeagueCache(const SettingsStore& store, SeasonData& season, StatusProgr
         return false;
     }
     if (!ReadLeagueCacheText(CryptText(stored), season.League(leagueId), leagueId)) {
-        messages.ShowMessage(MessageIcon::Information, DamagedText, DamagedTitle);
+        ShowDamagedDataMessage(messages);
         status.ProcessEvents();
         return false;
     }

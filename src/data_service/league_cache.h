@@ -10,6 +10,7 @@
 #include "data_service/feedback.h"
 #include "settings/settings_store.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,12 +23,18 @@ std::string LeagueCacheText(const SeasonData& season, int leagueId);
 /// the text is cut short or a record is damaged (slots read before it keep their new values).
 bool ReadLeagueCacheText(std::string_view text, LeagueSeason& league, int leagueId);
 
-/// Stores the league's cache text, scrambled.
-void SaveLeagueCache(SettingsStore& store, const SeasonData& season, int leagueId);
+/// Stores the league's cache text, scrambled, and the revision it belongs to when one is
+/// given, in one save: no crash can leave the text of one revision beside the number of
+/// another. False when the store could not be written.
+bool SaveLeagueCache(SettingsStore& store, const SeasonData& season, int leagueId,
+                     std::optional<int> revision = std::nullopt);
 
 /// Reads the league from the store. False without a message when nothing is stored; false
 /// after the "Fehlerhafte Daten" message when the stored value is damaged.
 bool LoadLeagueCache(const SettingsStore& store, SeasonData& season, StatusProgress& status,
                      MessageSink& messages, int leagueId);
+
+/// The box shown for a damaged cache value; a damaged server reply shows it too.
+void ShowDamagedDataMessage(MessageSink& messages);
 
 } // namespace rav

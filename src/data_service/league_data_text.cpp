@@ -110,10 +110,10 @@ std::int16_t ProgressValue(std::size_t value) {
 
 } // namespace
 
-void ParseLeagueData(SeasonData& season, std::string_view text, StatusProgress& status,
-                     int leagueId) {
+int ParseLeagueData(SeasonData& season, std::string_view text, StatusProgress& status,
+                    int leagueId) {
     if (!IsLeagueId(leagueId)) {
-        return;
+        return 0;
     }
     LeagueSeason& league = season.League(leagueId);
     const auto slotsUsed = static_cast<std::size_t>(MatchesPerMatchday(leagueId));
@@ -123,7 +123,7 @@ void ParseLeagueData(SeasonData& season, std::string_view text, StatusProgress& 
     LoadTeams(league.Teams, leagueId);
     ApplyCorrections(league, {});
     if (text.empty()) {
-        return;
+        return 0;
     }
 
     const std::vector<std::string_view> records = SplitText(text, ';');
@@ -135,6 +135,7 @@ void ParseLeagueData(SeasonData& season, std::string_view text, StatusProgress& 
     std::size_t slot = 0;
     std::string_view kickOffDigits;
     std::vector<TeamCorrection> corrections;
+    int placed = 0;
     for (std::size_t k = 0; k < records.size(); ++k) {
         status.SetCurProgress(ProgressValue(k));
         status.ProcessEvents();
@@ -170,11 +171,13 @@ void ParseLeagueData(SeasonData& season, std::string_view text, StatusProgress& 
             match.HomeGoals = record->HomeGoals.value_or(NoGoals);
             match.AwayGoals = record->AwayGoals.value_or(NoGoals);
             match.Played = record->HomeGoals.has_value() && record->AwayGoals.has_value();
+            ++placed;
         }
         ++slot;
     }
     ApplyCorrections(league, corrections);
     status.SetCurProgress(0);
+    return placed;
 }
 
 } // namespace rav

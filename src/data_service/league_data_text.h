@@ -16,8 +16,9 @@ namespace rav {
 /// Replaces the league's matches with those of the text, reporting progress record by record
 /// and letting events run after each. Records that are malformed or name a matchday, kick-off,
 /// team or goal count the league cannot have are skipped but use up a match slot; records
-/// beyond a matchday's last slot are dropped.
-void ParseLeagueData(SeasonData& season, std::string_view text, StatusProgress& status,
-                     int leagueId);
+/// beyond a matchday's last slot are dropped. Returns the number of matches placed, so a
+/// caller can tell a text that holds nothing readable.
+int ParseLeagueData(SeasonData& season, std::string_view text, StatusProgress& status,
+                    int leagueId);
 
 } // namespace rav

@@ -1,11 +1,15 @@
 #include "league_download.h"
 
 #include "core/ansi_text.h"
+#include "core/catalogue.h"
 #include "core/number_text.h"
 #include "data_service/league_cache.h"
 #include "data_service/league_data_text.h"
+#include "data_service/store_messages.h"
 #include "settings/settings_keys.h"
 #include "settings/text_scrambling.h"
+
+#include <memory>
 
 namespace rav {
 namespace {
@@ -56,53 +60,96 @@ LeagueLoader::LeagueLoader(SeasonData& season, SettingsStore& store, ProgramSett
     , status_(status)
     , messages_(messages) {}
 
-std::string LeagueLoader::RequestLeagueData(int leagueId, int revision) {
+std::optional<LeagueLoader::LeagueReply> LeagueLoader::FetchLeagueReply(int leagueId,
+                                                                        int revision) {
     status_.SetText("Download...");
-    const std::string reply =
-        http_.HttpGetText(LeagueDataRequestPath(leagueId, revision), true, ConnectFailedText);
-    if (reply == ConnectFailedText) {
-        return reply;
+    const HttpReply reply = http_.HttpGet(LeagueDataRequestPath(leagueId, revision), true);
+    if (!reply.Ok()) {
+        return std::nullopt;
     }
-    const std::string decoded = Toggle128Text(reply);
-    if (decoded == EmptyLeagueMarker || decoded == BlockedMarker) {
-        return decoded;
+    LeagueReply result{Toggle128Text(reply.Body), std::nullopt};
+    if (result.Data == EmptyLeagueMarker || result.Data == BlockedMarker) {
+        return result;
     }
-    const std::size_t first = decoded.find(RevisionSeparator);
+    const std::size_t first = result.Data.find(RevisionSeparator);
     if (first == std::string::npos) {
-        return decoded;
+        return result;
     }
     const std::string_view revisionPart =
-        std::string_view(decoded).substr(first + RevisionSeparator.size());
+        std::string_view(result.Data).substr(first + RevisionSeparator.size());
     // Exactly two parts carry a revision. One that is not an integer is ignored rather than
     // stored as a number it is not.
     if (revisionPart.find(RevisionSeparator) == std::string_view::npos) {
-        if (const auto newRevision = ParseInteger(revisionPart)) {
-            settings_.DataRevision[static_cast<std::size_t>(leagueId)] = *newRevision;
-            store_.SaveSettingValue(SectionData, RevisionKey(leagueId),
-                                    std::to_string(*newRevision));
-        }
+        result.Revision = ParseInteger(revisionPart);
     }
-    return decoded.substr(0, first);
+    result.Data.resize(first);
+    return result;
+}
+
+void LeagueLoader::KeepRevision(int leagueId, std::optional<int> revision) {
+    if (!revision) {
+        return;
+    }
+    settings_.DataRevision[static_cast<std::size_t>(leagueId)] = *revision;
+    if (!store_.SaveSettingValue(SectionData, RevisionKey(leagueId), std::to_string(*revision))) {
+        ShowSaveFailedMessage(store_, messages_);
+    }
+}
+
+std::string LeagueLoader::RequestLeagueData(int leagueId, int revision) {
+    std::optional<LeagueReply> reply = FetchLeagueReply(leagueId, revision);
+    if (!reply) {
+        return std::string(ConnectFailedText);
+    }
+    KeepRevision(leagueId, reply->Revision);
+    return std::move(reply->Data);
 }
 
 DownloadResult LeagueLoader::DownloadLeagueData(int leagueId, int revision) {
-    const std::string reply = RequestLeagueData(leagueId, revision);
-    if (reply == BlockedMarker) {
-        messages_.ShowMessage(MessageIcon::Exclamation, BlockedMessage());
-        return DownloadResult::Failed;
-    }
-    if (reply == ConnectFailedText || reply.empty() || reply == ServerFailureReply) {
+    const std::optional<LeagueReply> reply = FetchLeagueReply(leagueId, revision);
+    if (!reply) {
         messages_.ShowMessage(MessageIcon::Exclamation, ServerUnreachableMessage());
         return DownloadResult::Failed;
     }
-    if (reply == NoChangeMarker) {
-        return DownloadResult::NoChange;
+    const std::string& data = reply->Data;
+    const bool isData = data != BlockedMarker && data != NoChangeMarker && !data.empty() &&
+                        data != ServerFailureReply && data != UnavailableReply;
+    if (isData) {
+        return TakeLeagueData(leagueId, *reply);
     }
-    if (reply == UnavailableReply) {
-        messages_.ShowMessage(MessageIcon::Exclamation, UnavailableMessage());
+    KeepRevision(leagueId, reply->Revision);
+    if (data == BlockedMarker) {
+        messages_.ShowMessage(MessageIcon::Exclamation, BlockedMessage());
         return DownloadResult::Failed;
     }
-    ParseLeagueData(season_, reply, status_, leagueId);
+    if (data == NoChangeMarker) {
+        return DownloadResult::NoChange;
+    }
+    messages_.ShowMessage(MessageIcon::Exclamation, data == UnavailableReply
+                                                        ? UnavailableMessage()
+                                                        : ServerUnreachableMessage());
+    return DownloadResult::Failed;
+}
+
+// The text is parsed beside the season first, so a damaged reply leaves the league as it was.
+// The empty-league marker is the protocol's own way to say "no matches" and clears the league.
+DownloadResult LeagueLoader::TakeLeagueData(int leagueId, const LeagueReply& reply) {
+    auto parsed = std::make_unique<SeasonData>();
+    parsed->League(leagueId) = season_.League(leagueId);
+    const bool emptyLeague = reply.Data == EmptyLeagueMarker;
+    const int matches =
+        ParseLeagueData(*parsed, emptyLeague ? std::string_view() : reply.Data, status_, leagueId);
+    if (matches == 0 && !emptyLeague && MatchdayCount(leagueId) > 0) {
+        ShowDamagedDataMessage(messages_);
+        return DownloadResult::Failed;
+    }
+    season_.League(leagueId) = parsed->League(leagueId);
+    if (reply.Revision) {
+        settings_.DataRevision[static_cast<std::size_t>(leagueId)] = *reply.Revision;
+    }
+    if (!SaveLeagueCache(store_, season_, leagueId, reply.Revision)) {
+        ShowSaveFailedMessage(store_, messages_);
+    }
     return DownloadResult::Parsed;
 }
 
@@ -110,7 +157,6 @@ bool LeagueLoader::LoadLeagueData(int leagueId, bool force, int revision) {
     if (force) {
         const DownloadResult result = DownloadLeagueData(leagueId, revision);
         if (result == DownloadResult::Parsed) {
-            SaveLeagueCache(store_, season_, leagueId);
             return true;
         }
         LoadLeagueCache(store_, season_, status_, messages_, leagueId);
@@ -119,16 +165,7 @@ bool LeagueLoader::LoadLeagueData(int leagueId, bool force, int revision) {
     if (LoadLeagueCache(store_, season_, status_, messages_, leagueId)) {
         return true;
     }
-    switch (DownloadLeagueData(leagueId, revision)) {
-    case DownloadResult::Parsed:
-        SaveLeagueCache(store_, season_, leagueId);
-        return true;
-    case DownloadResult::NoChange:
-        return true;
-    case DownloadResult::Failed:
-        break;
-    }
-    return false;
+    return DownloadLeagueData(leagueId, revision) != DownloadResult::Failed;
 }
 
 } // namespace rav

@@ -3,7 +3,9 @@
 // Fetching one league's matches from the data server and the choice between the local cache
 // and the server. The server answers with the league's data text and its revision; when the
 // client already holds that revision it answers that nothing changed. Special answers become
-// the user's messages; failures never touch the cached data.
+// the user's messages; failures never touch the cached data. A reply that should be data but
+// holds no readable match is damaged: the league in memory, its cache and its revision stay as
+// they were. New data is saved together with its revision, in one write of the store.
 
 #include "core/season_data.h"
 #include "data_service/feedback.h"
@@ -12,6 +14,7 @@
 #include "settings/program_settings.h"
 #include "settings/settings_store.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,14 +30,27 @@ public:
     LeagueLoader(SeasonData& season, SettingsStore& store, ProgramSettings& settings,
                  HttpClient& http, StatusProgress& status, MessageSink& messages);
 
-    /// The decoded data part of the server's reply, a marker, or ConnectFailedText.
+    /// The decoded data part of the server's reply, a marker, or ConnectFailedText. A revision
+    /// in the reply is kept at once.
     std::string RequestLeagueData(int leagueId, int revision);
+    /// Parsed data is in the season store and saved with its revision.
     DownloadResult DownloadLeagueData(int leagueId, int revision);
     /// True when the league's data is in the season store and usable. With force set the
     /// server is asked first, otherwise the cache.
     bool LoadLeagueData(int leagueId, bool force, int revision);
 
 private:
+    /// A reply as the protocol reads it: the decoded data part (or a marker) and the revision
+    /// it carried.
+    struct LeagueReply {
+        std::string Data;
+        std::optional<int> Revision;
+    };
+    /// Nothing when the server could not be asked or gave no answer.
+    std::optional<LeagueReply> FetchLeagueReply(int leagueId, int revision);
+    void KeepRevision(int leagueId, std::optional<int> revision);
+    DownloadResult TakeLeagueData(int leagueId, const LeagueReply& reply);
+
     SeasonData& season_;
     SettingsStore& store_;
     ProgramSettings& settings_;

@@ -21,37 +21,75 @@ std::string TrimSpaces(std::string_view text) {
     return std::string(text);
 }
 
+std::optional<std::string> BodyOf(HttpReply reply) {
+    if (!reply.Ok()) {
+        return std::nullopt;
+    }
+    return std::move(reply.Body);
+}
+
+std::string TextOf(std::optional<std::string> body) {
+    return body ? std::move(*body) : std::string(ConnectFailedText);
+}
+
 } // namespace
 
+std::optional<std::string> FetchLatestVersion(HttpClient& http) {
+    std::optional<std::string> line = BodyOf(http.HttpGet(ProgramInfoQuery('2'), true));
+    if (line) {
+        *line = TrimSpaces(*line);
+    }
+    return line;
+}
+
+std::optional<std::string> FetchVersionHistory(HttpClient& http) {
+    return BodyOf(http.HttpGet(ProgramInfoQuery('1'), false));
+}
+
+std::optional<std::string> FetchDownloadUrl(HttpClient& http) {
+    return BodyOf(http.HttpGet(ProgramInfoQuery('0'), false));
+}
+
 std::string GetLatestVersion(HttpClient& http) {
-    return TrimSpaces(http.HttpGetText(ProgramInfoQuery('2'), true, ConnectFailedText));
+    return TextOf(FetchLatestVersion(http));
 }
 
 std::string GetVersionHistory(HttpClient& http) {
-    return http.HttpGetText(ProgramInfoQuery('1'), false, ConnectFailedText);
+    return TextOf(FetchVersionHistory(http));
 }
 
 std::string GetDownloadUrl(HttpClient& http) {
-    return http.HttpGetText(ProgramInfoQuery('0'), false, ConnectFailedText);
+    return TextOf(FetchDownloadUrl(http));
 }
 
 std::string GetNewsLine(HttpClient& http) {
-    const std::string reply = http.HttpGetText(NewsPath, false, DefaultNewsLine);
-    return reply == DefaultNewsLine ? reply : Toggle128Text(reply);
+    const std::optional<std::string> reply = BodyOf(http.HttpGet(NewsPath, false));
+    // The default line itself is shown as it came, not unscrambled.
+    if (!reply || *reply == DefaultNewsLine) {
+        return std::string(DefaultNewsLine);
+    }
+    return Toggle128Text(*reply);
 }
 
 bool VersionSortsBefore(std::string_view a, std::string_view b) {
     return a < b;
 }
 
+StartupVersionOutcome DecideFetchedVersion(const std::optional<std::string>& newest) {
+    if (!newest) {
+        return StartupVersionOutcome::ConnectionFailed;
+    }
+    if (newest->size() > 2 && VersionSortsBefore(ProgramVersion, *newest)) {
+        return StartupVersionOutcome::NewVersionAvailable;
+    }
+    return StartupVersionOutcome::NoMessage;
+}
+
 StartupVersionOutcome DecideStartupVersion(std::string_view newest) {
     if (newest == ConnectFailedText) {
         return StartupVersionOutcome::ConnectionFailed;
     }
-    if (newest.size() > 2 && VersionSortsBefore(ProgramVersion, newest)) {
-        return StartupVersionOutcome::NewVersionAvailable;
-    }
-    return StartupVersionOutcome::NoMessage;
+    return DecideFetchedVersion(std::string(newest));
 }
 
 } // namespace rav

@@ -5,6 +5,7 @@
 
 #include "data_service/http_client.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,7 +14,15 @@ namespace rav {
 inline constexpr std::string_view DefaultNewsLine =
     "RAV - Die Bundesliga-Tabelle der Saison 2020 / 2021!";
 
-/// First line of the version reply, spaces trimmed; ConnectFailedText on failure.
+// The typed requests: nothing when the server could not be asked.
+
+/// First line of the version reply, spaces trimmed.
+std::optional<std::string> FetchLatestVersion(HttpClient& http);
+std::optional<std::string> FetchVersionHistory(HttpClient& http);
+std::optional<std::string> FetchDownloadUrl(HttpClient& http);
+
+// The same as text, ConnectFailedText on failure, for callers that compare with it.
+
 std::string GetLatestVersion(HttpClient& http);
 std::string GetVersionHistory(HttpClient& http);
 std::string GetDownloadUrl(HttpClient& http);
@@ -24,7 +33,10 @@ std::string GetNewsLine(HttpClient& http);
 bool VersionSortsBefore(std::string_view a, std::string_view b);
 
 enum class StartupVersionOutcome { NoMessage, ConnectionFailed, NewVersionAvailable };
-/// What the start-up check does with the newest version the server named.
+/// What the start-up check does with the newest version the server named (nothing: the
+/// server could not be asked).
+StartupVersionOutcome DecideFetchedVersion(const std::optional<std::string>& newest);
+/// The same for the text form, where ConnectFailedText stands for a failed request.
 StartupVersionOutcome DecideStartupVersion(std::string_view newest);
 
 /// The history shown when the server cannot be asked; lines end in CR LF.

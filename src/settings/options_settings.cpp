@@ -56,19 +56,20 @@ OptionsState LoadOptions(const SettingsStore& store, ProgramSettings& settings) 
     return state;
 }
 
-void ApplySettings(SettingsStore& store, ProgramSettings& settings, const OptionsState& state) {
-    WriteSetting(store, AutoDownloadKey, CheckBoxText(state.AutoDownload));
-    WriteSetting(store, AutoUpdateKey, CheckBoxText(state.AutoUpdate));
-    WriteSetting(store, ClientMacKey, settings.ClientMac);
-
-    WriteSetting(store, UseProxyKey, CheckBoxText(state.UseProxy));
-    WriteSetting(store, ProxyAddressKey, state.ProxyAddress);
-    WriteSetting(store, ProxyPortKey, state.ProxyPort);
-    WriteSetting(store, ProxyUserKey, state.ProxyUser);
-    WriteSetting(store, ProxyPasswordKey, state.ProxyPassword);
-
-    WriteSetting(store, ServerTimeoutKey, std::to_string(state.TimeoutPosition));
+bool ApplySettings(SettingsStore& store, ProgramSettings& settings, const OptionsState& state) {
+    const bool saved = store.SaveSettingValues({
+        StoredSetting(AutoDownloadKey, CheckBoxText(state.AutoDownload)),
+        StoredSetting(AutoUpdateKey, CheckBoxText(state.AutoUpdate)),
+        StoredSetting(ClientMacKey, settings.ClientMac),
+        StoredSetting(UseProxyKey, CheckBoxText(state.UseProxy)),
+        StoredSetting(ProxyAddressKey, state.ProxyAddress),
+        StoredSetting(ProxyPortKey, state.ProxyPort),
+        StoredSetting(ProxyUserKey, state.ProxyUser),
+        StoredSetting(ProxyPasswordKey, state.ProxyPassword),
+        StoredSetting(ServerTimeoutKey, std::to_string(state.TimeoutPosition)),
+    });
     ApplyOptionsToVariables(settings, state);
+    return saved;
 }
 
 void ApplyOptionsToVariables(ProgramSettings& settings, const OptionsState& state) {
@@ -85,8 +86,8 @@ void ApplyOptionsToVariables(ProgramSettings& settings, const OptionsState& stat
     settings.ServerTimeoutMs = TimeoutSecondsAt(state.TimeoutPosition) * 1000;
 }
 
-void ReadSettingsAtStartup(SettingsStore& store, ProgramSettings& settings) {
-    ApplySettings(store, settings, LoadOptions(store, settings));
+bool ReadSettingsAtStartup(SettingsStore& store, ProgramSettings& settings) {
+    return ApplySettings(store, settings, LoadOptions(store, settings));
 }
 
 } // namespace rav

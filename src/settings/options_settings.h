@@ -35,13 +35,14 @@ struct OptionsState {
 /// identity and the time-out into the variables (the rest follows with ApplySettings).
 OptionsState LoadOptions(const SettingsStore& store, ProgramSettings& settings);
 
-/// Writes the option keys and the stored identity address, then the variables.
-void ApplySettings(SettingsStore& store, ProgramSettings& settings, const OptionsState& state);
+/// Writes the option keys and the stored identity address in one save, then the variables
+/// (also when the save failed: the options hold for this run). False when the save failed.
+bool ApplySettings(SettingsStore& store, ProgramSettings& settings, const OptionsState& state);
 
 /// The variables' half of ApplySettings: proxy, start-up switches and time-out, no store write.
 void ApplyOptionsToVariables(ProgramSettings& settings, const OptionsState& state);
 
-/// The hidden load-and-apply of start-up.
-void ReadSettingsAtStartup(SettingsStore& store, ProgramSettings& settings);
+/// The hidden load-and-apply of start-up. False when writing the option keys back failed.
+bool ReadSettingsAtStartup(SettingsStore& store, ProgramSettings& settings);
 
 } // namespace rav

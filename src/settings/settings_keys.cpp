@@ -9,9 +9,13 @@ std::string ReadSetting(const SettingsStore& store, const SettingKey& key) {
     return key.Scrambled ? CryptText(value) : value;
 }
 
-void WriteSetting(SettingsStore& store, const SettingKey& key, std::string_view value) {
-    store.SaveSettingValue(key.Section, key.Key,
-                           key.Scrambled ? CryptText(value) : std::string(value));
+bool WriteSetting(SettingsStore& store, const SettingKey& key, std::string_view value) {
+    return store.SaveSettingValues({StoredSetting(key, value)});
+}
+
+SettingValue StoredSetting(const SettingKey& key, std::string_view value) {
+    return {key.Section, std::string(key.Key),
+            key.Scrambled ? CryptText(value) : std::string(value)};
 }
 
 } // namespace rav

@@ -50,7 +50,11 @@ inline std::string RevisionKey(int leagueId) {
 
 /// Reads a key with its own default, unscrambling it when the key is kept scrambled.
 std::string ReadSetting(const SettingsStore& store, const SettingKey& key);
-/// Writes a key, scrambling the value when the key is kept scrambled.
-void WriteSetting(SettingsStore& store, const SettingKey& key, std::string_view value);
+/// Writes a key, scrambling the value when the key is kept scrambled. False when the store
+/// could not be written.
+bool WriteSetting(SettingsStore& store, const SettingKey& key, std::string_view value);
+/// The value of a key as it is stored (scrambled when the key is), for saving several keys
+/// at once with SettingsStore::SaveSettingValues.
+SettingValue StoredSetting(const SettingKey& key, std::string_view value);
 
 } // namespace rav

@@ -1,6 +1,7 @@
 #include "settings_store.h"
 
 #include "settings/qt_ansi.h"
+#include "settings/store_file_check.h"
 
 #include <QStandardPaths>
 
@@ -32,7 +33,10 @@ SettingsStore::SettingsStore()
                     QStringLiteral("/RAV2021.ini")) {}
 
 SettingsStore::SettingsStore(const QString& iniFile)
-    : settings_(std::make_unique<QSettings>(iniFile, QSettings::IniFormat)) {}
+    : opening_(RescueStoreFile(iniFile)) {
+    RemoveStaleLockFile(iniFile);
+    settings_ = std::make_unique<QSettings>(iniFile, QSettings::IniFormat);
+}
 
 SettingsStore::~SettingsStore() = default;
 
@@ -46,9 +50,35 @@ std::string SettingsStore::GetSettingValue(int section, std::string_view key,
     return ToAnsi(value.toString());
 }
 
-void SettingsStore::SaveSettingValue(int section, std::string_view key, std::string_view value) {
-    settings_->setValue(QualifiedKey(section, key), ToQString(value));
+bool SettingsStore::SaveSettingValue(int section, std::string_view key, std::string_view value) {
+    return SaveSettingValues({{section, std::string(key), std::string(value)}});
+}
+
+bool SettingsStore::SaveSettingValues(const std::vector<SettingValue>& values) {
+    if (settings_->status() != QSettings::NoError) {
+        Reopen();
+    }
+    for (const SettingValue& value : values) {
+        settings_->setValue(QualifiedKey(value.Section, value.Key), ToQString(value.Value));
+    }
+    RemoveStaleLockFile(settings_->fileName());
     settings_->sync();
+    if (settings_->status() != QSettings::NoError) {
+        unsaved_.insert(unsaved_.end(), values.begin(), values.end());
+        ++failedSaves_;
+        return false;
+    }
+    unsaved_.clear();
+    return true;
+}
+
+// QSettings keeps reporting an error once it had one, so a fresh object takes over. It is
+// given what is not on disk yet: reads see it, and the next save that works writes it.
+void SettingsStore::Reopen() {
+    settings_ = std::make_unique<QSettings>(settings_->fileName(), QSettings::IniFormat);
+    for (const SettingValue& value : unsaved_) {
+        settings_->setValue(QualifiedKey(value.Section, value.Key), ToQString(value.Value));
+    }
 }
 
 QString SettingsStore::FileName() const {

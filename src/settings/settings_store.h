@@ -6,13 +6,20 @@
 // is the callers' business.
 //
 // The store is an INI file in the user's configuration folder (application "RAV2021"); it is
-// read and written at each call, so the program and the command-line tool share it live.
+// read and written at each call, so the program and the command-line tool share it live. Each
+// save rewrites the file as a whole and renames it into place, so a crash leaves either the
+// old file or the new one; values that belong together are saved in one call for that reason.
+// A save that fails is reported to the caller, and a file the store cannot use at start-up is
+// put aside (see store_file_check.h) rather than overwritten.
+
+#include "settings/store_file_check.h"
 
 #include <QSettings>
 
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace rav {
 
@@ -27,6 +34,12 @@ enum SettingsSection : int {
 /// "HTML", "Start", "Data", "Proxy" or "Server"; "" for other numbers.
 std::string_view SettingsSectionName(int section);
 
+struct SettingValue {
+    int Section;
+    std::string Key;
+    std::string Value;
+};
+
 class SettingsStore {
 public:
     /// The user's store of application "RAV2021".
@@ -39,13 +52,27 @@ public:
 
     std::string GetSettingValue(int section, std::string_view key,
                                 std::string_view defaultValue) const;
-    void SaveSettingValue(int section, std::string_view key, std::string_view value);
+    /// False when the value could not be written to the file.
+    bool SaveSettingValue(int section, std::string_view key, std::string_view value);
+    /// All values in one write of the file: after a crash either all of them are stored or
+    /// none. False when they could not be written.
+    bool SaveSettingValues(const std::vector<SettingValue>& values);
+    /// How many saves failed since the store was opened.
+    int FailedSaves() const { return failedSaves_; }
+
+    /// What was found at opening, and where an unusable file was put.
+    const StoreOpening& Opening() const { return opening_; }
 
     /// Path of the INI file behind the store.
     QString FileName() const;
 
 private:
+    void Reopen();
+
+    StoreOpening opening_;
     std::unique_ptr<QSettings> settings_;
+    std::vector<SettingValue> unsaved_;
+    int failedSaves_ = 0;
 };
 
 } // namespace rav

@@ -1,6 +1,8 @@
 #include "frm_options.h"
 
+#include "data_service/store_messages.h"
 #include "settings/qt_ansi.h"
+#include "windows/ui_services.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -36,9 +38,14 @@ void SetBoxBackground(QLineEdit* box, const QColor& colour) {
 } // namespace
 
 frmOptions::frmOptions(SettingsStore& store, ProgramSettings& settings, QWidget* opener)
+    : frmOptions(store, settings, DefaultUiServices(), opener) {}
+
+frmOptions::frmOptions(SettingsStore& store, ProgramSettings& settings, MessageSink& messages,
+                       QWidget* opener)
     : SecondaryWindow(QStringLiteral("Einstellungen"), opener)
     , store_(store)
-    , settings_(settings) {
+    , settings_(settings)
+    , messages_(messages) {
     fraProxy = Named(new QGroupBox(QStringLiteral("Proxyeinstellungen"), this),
                      QStringLiteral("fraProxy"));
     chkUsingProxy = Named(new QCheckBox(QStringLiteral("Proxyserver verwenden"), fraProxy),
@@ -161,7 +168,9 @@ void frmOptions::chkUsingProxy_Click() {
 }
 
 void frmOptions::Command1_Click() {
-    ApplySettings(store_, settings_, ControlsState());
+    if (!ApplySettings(store_, settings_, ControlsState())) {
+        ShowSaveFailedMessage(store_, messages_);
+    }
     accept();
 }
 

@@ -2,9 +2,11 @@
 
 // The options window: proxy, the two start-up switches and the server time-out. It shows what
 // LoadOptions reads from the store and puts those options into effect; OK writes the controls
-// back with ApplySettings, so the next request already uses them. Abbrechen and Esc leave the
+// back with ApplySettings, so the next request already uses them; when the store cannot be
+// written, a message says so (the options still hold for this run). Abbrechen and Esc leave the
 // store untouched.
 
+#include "data_service/feedback.h"
 #include "settings/options_settings.h"
 #include "windows/secondary_window.h"
 
@@ -22,6 +24,9 @@ namespace rav {
 class frmOptions : public SecondaryWindow {
     Q_OBJECT
 public:
+    frmOptions(SettingsStore& store, ProgramSettings& settings, MessageSink& messages,
+               QWidget* opener);
+    /// Shows its messages through the desktop's message boxes.
     frmOptions(SettingsStore& store, ProgramSettings& settings, QWidget* opener);
 
     /// What the controls hold now.
@@ -53,6 +58,7 @@ private:
 
     SettingsStore& store_;
     ProgramSettings& settings_;
+    MessageSink& messages_;
 };
 
 } // namespace rav

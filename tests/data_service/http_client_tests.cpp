@@ -5,6 +5,7 @@
 #include "data_service/http_transfer.h"
 #include "data_service/user_agent.h"
 #include "settings/text_scrambling.h"
+#include "support/hostile_replies.h"
 #include "support/network_fixture.h"
 #include "support/scripted_http_server.h"
 #include "support/tiny_proxy.h"
@@ -135,6 +136,71 @@ TEST_F(HttpClientTest, BodiesAreLimitedInSize) {
     EXPECT_EQ(Get(), Failure);
 }
 
+struct CauseCase {
+    const char* Name;
+    ScriptedReply Reply;
+    bool FirstLineOnly;
+    HttpFailure Failure;
+    int Status;
+    std::string Body;
+};
+
+TEST_F(HttpClientTest, TypedReplyCarriesBodyStatusAndCause) {
+    const std::vector<CauseCase> cases = {
+        {"answer", Body("2.6.2\nx"), true, HttpFailure::None, 200, "2.6.2"},
+        {"status 404", Body("Tq8#rW2eK", 404), false, HttpFailure::HttpStatus, 404, ""},
+        {"status 503", Body("busy", 503), false, HttpFailure::HttpStatus, 503, ""},
+        {"one byte", Body("x"), false, HttpFailure::NoAnswer, 200, ""},
+        {"first line of one byte", Body("1\nmore"), true, HttpFailure::NoAnswer, 200, ""},
+        {"not-found page", Body("Seite nicht gefunden"), false, HttpFailure::NoAnswer, 200, ""},
+        {"announced too large", test::HugeBodyReply(MaxReplyBytes + 1, true), false,
+         HttpFailure::BodyTooLarge, 200, ""},
+        {"no HTTP at all", Raw("hello world\r\n\r\n"), false, HttpFailure::NoConnection, 0, ""},
+    };
+    for (const CauseCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        server_.AlwaysReply(c.Reply);
+        HttpClient client(settings_, server_.Address());
+        const HttpReply reply = client.HttpGet("/p", c.FirstLineOnly);
+        EXPECT_EQ(reply.Failure, c.Failure) << HttpFailureName(reply.Failure);
+        EXPECT_EQ(reply.Status, c.Status);
+        EXPECT_EQ(reply.Body, c.Body);
+    }
+}
+
+struct HostileCase {
+    const char* Name;
+    ScriptedReply Reply;
+    HttpFailure Failure;
+};
+
+// Each hostile server is cut off by the size limit or by the deadline of the whole transfer,
+// never by a pause in the flow (a dripping body never pauses long).
+TEST_F(HttpClientTest, HostileServersAreCutOffBySizeOrDeadline) {
+    settings_.ServerTimeoutMs = 1500;
+    const std::vector<HostileCase> cases = {
+        {"endless chunked body", test::EndlessChunkedReply(), HttpFailure::BodyTooLarge},
+        {"100 MB announced", test::HugeBodyReply(100u << 20, true), HttpFailure::BodyTooLarge},
+        {"100 MB ended by closing", test::HugeBodyReply(100u << 20, false),
+         HttpFailure::BodyTooLarge},
+        {"one byte every 200 ms", test::DrippingReply(200), HttpFailure::TimedOut},
+        {"header lines without end", test::HeaderFloodReply(), HttpFailure::BodyTooLarge},
+        {"reset in the body", test::ResetInBodyReply(), HttpFailure::NoConnection},
+    };
+    for (const HostileCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        server_.AlwaysReply(c.Reply);
+        HttpClient client(settings_, server_.Address());
+        const auto start = std::chrono::steady_clock::now();
+        const HttpReply reply = client.HttpGet("/p", false);
+        const auto took = std::chrono::steady_clock::now() - start;
+        EXPECT_EQ(reply.Failure, c.Failure) << HttpFailureName(reply.Failure);
+        EXPECT_TRUE(reply.Body.empty());
+        EXPECT_LT(took, std::chrono::milliseconds(settings_.ServerTimeoutMs + 1000))
+            << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
+    }
+}
+
 TEST_F(HttpClientTest, ServerThatNeverAnswersTimesOut) {
     ScriptedReply silence;
     silence.NeverAnswer = true;
@@ -143,6 +209,8 @@ TEST_F(HttpClientTest, ServerThatNeverAnswersTimesOut) {
 
     EXPECT_EQ(Get(), Failure);
     EXPECT_EQ(server_.Requests().size(), 1u);
+    EXPECT_EQ(HttpClient(settings_, server_.Address()).HttpGet("/p", false).Failure,
+              HttpFailure::TimedOut);
 }
 
 TEST_F(HttpClientTest, ClosedPortIsAFailure) {
@@ -154,6 +222,10 @@ TEST_F(HttpClientTest, ClosedPortIsAFailure) {
     }
     HttpClient client(settings_, ServerAddress{"127.0.0.1", closedPort});
     EXPECT_EQ(client.HttpGetText("/p", false, Failure), Failure);
+    EXPECT_EQ(client.HttpGet("/p", false).Failure, HttpFailure::NoConnection);
+
+    HttpClient nowhere(settings_, ServerAddress{"no-such-host.invalid", 80});
+    EXPECT_EQ(nowhere.HttpGet("/p", false).Failure, HttpFailure::NoConnection);
 }
 
 TEST_F(HttpClientTest, WithoutProxyTheEnvironmentProxyIsNotUsed) {
@@ -207,6 +279,8 @@ TEST_F(HttpProxyTest, RightCredentialsReachTheServerThroughTheProxy) {
 TEST_F(HttpProxyTest, WrongCredentialsFailWithoutReachingTheServer) {
     settings_.ProxyPassword = "wrong";
     EXPECT_EQ(Get(), Failure);
+    EXPECT_EQ(HttpClient(settings_, server_.Address()).HttpGet("/p", false).Failure,
+              HttpFailure::ProxyRefused);
     EXPECT_TRUE(server_.Requests().empty());
 }
 
@@ -215,6 +289,8 @@ TEST_F(HttpClientTest, ProxyThatIsNotThereIsAFailure) {
     settings_.ProxyAddress = "127.0.0.1";
     settings_.ProxyPort = 9;
     EXPECT_EQ(Get(), Failure);
+    EXPECT_EQ(HttpClient(settings_, server_.Address()).HttpGet("/p", false).Failure,
+              HttpFailure::NoConnection);
     EXPECT_TRUE(server_.Requests().empty());
 }
 

@@ -166,6 +166,42 @@ TEST_F(LeagueDownloadTest, ParsedReplyFillsTheLeagueAndTheEmptyMarkerClearsIt) {
     EXPECT_EQ(season_.TeamAt(0, 0).Name, CatalogueTeamName(0, 0));
 }
 
+// Replies the protocol lets through as data but in which not one match can be read: the
+// "Fehlerhafte Daten" box, and the league, its cache and its revision stay as they were.
+TEST_F(LeagueDownloadTest, DamagedDataKeepsLeagueCacheAndRevision) {
+    ServeDecoded(std::string(TwoMatches) + "<>9");
+    ASSERT_TRUE(Loader().LoadLeagueData(0, true, -1));
+    const std::string cached = StoredCache(0);
+
+    std::string everyByte;
+    for (int i = 0; i < 1024; ++i) {
+        everyByte += static_cast<char>(i % 256);
+    }
+    struct Case {
+        const char* Name;
+        std::string Body; ///< sent as it is, not scrambled
+    };
+    for (const Case& c :
+         {Case{"every byte value", everyByte}, Case{"64 NULs", std::string(64, '\0')},
+          Case{"records without fields", Toggle128Text("x;y;z<>12")},
+          Case{"team numbers out of range", Toggle128Text("1|1809202030|99|98||<>13")}}) {
+        SCOPED_TRACE(c.Name);
+        ScriptedReply reply;
+        reply.Body = c.Body;
+        server_.AlwaysReply(reply);
+        messages_.Shown.clear();
+
+        EXPECT_FALSE(Loader().LoadLeagueData(0, true, -1));
+        ASSERT_EQ(messages_.Shown.size(), 1u);
+        EXPECT_EQ(messages_.Shown[0].Title, "Fehlerhafte Daten");
+        EXPECT_EQ(messages_.Shown[0].Icon, MessageIcon::Information);
+        ExpectTwoMatchesIn(season_);
+        EXPECT_EQ(StoredCache(0), cached);
+        EXPECT_EQ(StoredRevision(0), "9");
+        EXPECT_EQ(settings_.DataRevision[0], 9);
+    }
+}
+
 TEST_F(LeagueDownloadTest, ForcedLoadSavesNewDataAndFallsBackToTheCache) {
     EXPECT_TRUE(Loader().LoadLeagueData(0, true, -1));
     const std::string cached = StoredCache(0);

@@ -2,6 +2,7 @@
 
 #include "support/rav_server_process.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -28,9 +29,14 @@ protected:
     }
 
     CliRun Run(const QStringList& arguments, const std::string& serverAddress = {}) {
+        return RunIn(config_.path(), arguments, serverAddress);
+    }
+
+    CliRun RunIn(const QString& configHome, const QStringList& arguments,
+                 const std::string& serverAddress = {}) {
         const ServerAddress address = server_->Address();
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config_.path());
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
         environment.insert(
             QStringLiteral("RAV_DATA_SERVER"),
             QString::fromStdString(serverAddress.empty()
@@ -93,6 +99,43 @@ TEST_F(NetworkCommandsTest, VersionAndNews) {
                                "fen."),
               std::string::npos)
         << offline.Err;
+}
+
+TEST_F(NetworkCommandsTest, AStoreThatCannotBeWrittenIsReportedAndFailsTheCommand) {
+    // A configuration "folder" that is a file: nothing can be created in it, even by root.
+    const QString notAFolder = config_.filePath(QStringLiteral("file"));
+    QFile file(notAFolder);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+
+    for (const QString& command : {QStringLiteral("news"), QStringLiteral("check-update")}) {
+        const CliRun run = RunIn(notAFolder, {command});
+        EXPECT_EQ(run.ExitCode, 1) << run.Err;
+        EXPECT_NE(run.Err.find("konnten nicht gespeichert werden"), std::string::npos) << run.Err;
+    }
+    const CliRun download =
+        RunIn(notAFolder, {QStringLiteral("download"), QStringLiteral("--league"),
+                           QStringLiteral("0"), QStringLiteral("--force")});
+    EXPECT_EQ(download.ExitCode, 1);
+    EXPECT_NE(download.Out.find("1. Bundesliga: 306 played matches"), std::string::npos)
+        << download.Out;
+}
+
+TEST_F(NetworkCommandsTest, ADamagedStoreIsPutAsideWithAMessage) {
+    QFile store(config_.filePath(QStringLiteral("RAV2021.ini")));
+    ASSERT_TRUE(store.open(QIODevice::WriteOnly));
+    store.write("\x01\x02[Data\n200=");
+    store.close();
+
+    const CliRun run = Run({QStringLiteral("news")});
+    EXPECT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_NE(run.Err.find("ist besch\xC3\xA4"
+                           "digt"),
+              std::string::npos)
+        << run.Err;
+    EXPECT_NE(run.Err.find("RAV2021.ini.damaged"), std::string::npos) << run.Err;
+    EXPECT_TRUE(QFile::exists(config_.filePath(QStringLiteral("RAV2021.ini.damaged"))));
+    EXPECT_EQ(Run({QStringLiteral("news")}).Err, "");
 }
 
 TEST_F(NetworkCommandsTest, WrongUsageIsRejected) {

@@ -43,9 +43,9 @@ class UnreachableServer final : public HttpClient {
 public:
     explicit UnreachableServer(const ProgramSettings& settings)
         : HttpClient(settings, ServerAddress{"127.0.0.1", 1}) {}
-    std::string HttpGetText(std::string_view path, bool, std::string_view failure) override {
+    HttpReply HttpGet(std::string_view path, bool) override {
         Requested.emplace_back(path);
-        return std::string(failure);
+        return HttpReply{HttpFailure::NoConnection, 0, {}};
     }
     std::vector<std::string> Requested;
 };

@@ -3,9 +3,17 @@
 #include "settings/text_scrambling.h"
 #include "temp_settings.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSysInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
 
 namespace rav {
 namespace {
@@ -86,6 +94,140 @@ TEST(SettingsStore, ScrambledKeysAreStoredScrambled) {
     EXPECT_EQ(ReadSetting(store, ProxyPasswordKey), "geheim");
     WriteSetting(store, ProxyUserKey, "anna");
     EXPECT_EQ(store.GetSettingValue(SectionProxy, "User", ""), "anna");
+}
+
+// A directory where the file should be: neither readable as a store nor replaceable, even
+// for root, who may write read-only files.
+void BlockFile(const QString& path) {
+    QFile::remove(path);
+    ASSERT_TRUE(QDir().mkpath(path));
+}
+
+TEST(SettingsStore, FailedSavesAreReportedAndCaughtUpLater) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("s.ini"));
+    SettingsStore store(file);
+    EXPECT_TRUE(store.SaveSettingValue(SectionStart, "liga", "3"));
+    EXPECT_EQ(store.FailedSaves(), 0);
+
+    BlockFile(file);
+    EXPECT_FALSE(store.SaveSettingValue(SectionStart, "liga", "4"));
+    EXPECT_FALSE(store.SaveSettingValues({{SectionData, "200", "x"}, {SectionData, "20u0", "7"}}));
+    EXPECT_EQ(store.FailedSaves(), 2);
+    EXPECT_EQ(store.GetSettingValue(SectionStart, "liga", ""), "4"); // still what was set
+
+    ASSERT_TRUE(QDir(file).removeRecursively());
+    EXPECT_TRUE(store.SaveSettingValue(SectionStart, "autodl", "0"));
+    const SettingsStore reopened(file);
+    EXPECT_EQ(reopened.GetSettingValue(SectionStart, "liga", ""), "4");
+    EXPECT_EQ(reopened.GetSettingValue(SectionData, "20u0", ""), "7");
+    EXPECT_EQ(reopened.GetSettingValue(SectionStart, "autodl", ""), "0");
+}
+
+struct OpeningCase {
+    const char* Name;
+    std::function<void(const QString& file)> Prepare;
+    StoreFileState State;
+};
+
+void WriteBytes(const QString& file, const QByteArray& bytes) {
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(bytes);
+}
+
+// An unusable file is put aside unchanged, and the store opened in its place works.
+TEST(SettingsStore, UnusableFilesAreKeptAsideAndTheStoreStillWorks) {
+    const QByteArray good = "[Start]\nliga=3\n\n[Data]\n200=abc\n";
+    QByteArray garbage;
+    for (int i = 0; i < 3000; ++i) {
+        garbage += static_cast<char>((i * 7919) % 256);
+    }
+    const std::vector<OpeningCase> cases = {
+        {"missing", [](const QString&) {}, StoreFileState::Fine},
+        {"sound", [&](const QString& f) { WriteBytes(f, good); }, StoreFileState::Fine},
+        {"cut short", [&](const QString& f) { WriteBytes(f, good.left(30)); },
+         StoreFileState::Damaged},
+        {"cut in a section name", [&](const QString& f) { WriteBytes(f, good.left(19)); },
+         StoreFileState::Damaged},
+        {"empty", [](const QString& f) { WriteBytes(f, {}); }, StoreFileState::Damaged},
+        {"garbage", [&](const QString& f) { WriteBytes(f, garbage); }, StoreFileState::Damaged},
+        {"not a file", [](const QString& f) { BlockFile(f); }, StoreFileState::Unreadable},
+    };
+    for (const OpeningCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("RAV2021.ini"));
+        c.Prepare(file);
+        const QFileInfo before(file);
+        QByteArray original;
+        if (before.isFile()) {
+            QFile in(file);
+            ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+            original = in.readAll();
+        }
+
+        SettingsStore store(file);
+        EXPECT_EQ(store.Opening().State, c.State);
+        if (c.State == StoreFileState::Fine) {
+            EXPECT_TRUE(store.Opening().KeptAs.isEmpty());
+        } else {
+            EXPECT_EQ(store.Opening().KeptAs, file + QStringLiteral(".damaged"));
+            QFile kept(store.Opening().KeptAs);
+            if (before.isFile()) {
+                ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+                EXPECT_EQ(kept.readAll(), original);
+            } else {
+                EXPECT_TRUE(QFileInfo(kept).isDir());
+            }
+        }
+        EXPECT_TRUE(store.SaveSettingValue(SectionStart, "autoup", "0"));
+        EXPECT_EQ(SettingsStore(file).GetSettingValue(SectionStart, "autoup", ""), "0");
+    }
+}
+
+TEST(SettingsStore, ASecondDamagedFileDoesNotReplaceTheFirstKeptAside) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("RAV2021.ini"));
+    WriteBytes(file, "first");
+    const SettingsStore first(file);
+    QFile::remove(file);
+    WriteBytes(file, "second");
+    const SettingsStore second(file);
+    EXPECT_EQ(first.Opening().KeptAs, file + QStringLiteral(".damaged"));
+    EXPECT_EQ(second.Opening().KeptAs, file + QStringLiteral(".damaged.1"));
+}
+
+// A process killed while taking the store's lock leaves the lock file behind, empty or with
+// its own id; the next one must not wait for it (QLockFile alone waits half a minute for an
+// empty one).
+TEST(SettingsStore, LocksLeftByDeadProcessesDoNotHoldSaves) {
+    const std::vector<std::pair<const char*, QByteArray>> locks = {
+        {"empty", {}},
+        {"with a dead process id",
+         "999999\nrav-cli\n" + QSysInfo::machineHostName().toUtf8() + "\n"},
+        {"with no number", "xyz\n"},
+    };
+    for (const bool old : {true, false}) {
+        for (const auto& [name, content] : locks) {
+            SCOPED_TRACE(std::string(name) + (old ? ", old" : ", fresh"));
+            QTemporaryDir dir;
+            const QString file = dir.filePath(QStringLiteral("RAV2021.ini"));
+            QFile lock(file + QStringLiteral(".lock"));
+            ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+            lock.write(content);
+            if (old) {
+                lock.setFileTime(QDateTime::currentDateTime().addSecs(-60),
+                                 QFileDevice::FileModificationTime);
+            }
+            lock.close();
+
+            const auto start = std::chrono::steady_clock::now();
+            SettingsStore store(file);
+            EXPECT_TRUE(store.SaveSettingValue(SectionStart, "liga", "1"));
+            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+        }
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -210,6 +211,22 @@ TEST_F(OptionsWindowTest, EnteringAProxyBoxSelectsItsWholeText) {
     options.txtProxyServer->setFocus(Qt::OtherFocusReason);
     QCoreApplication::processEvents();
     EXPECT_EQ(options.txtProxyServer->selectedText(), QStringLiteral("proxy.example.local"));
+}
+
+TEST_F(OptionsWindowTest, OkSaysSoWhenTheStoreCannotBeWritten) {
+    frmOptions options(store, settings, ui, &opener);
+    // A folder where the file should be: the save fails even for root.
+    QFile::remove(store.FileName());
+    ASSERT_TRUE(QDir().mkpath(store.FileName()));
+    options.cmbServerTimeout->setCurrentIndex(0);
+    QTest::mouseClick(options.Command1, Qt::LeftButton);
+
+    ASSERT_EQ(ui.Messages.size(), 1u);
+    EXPECT_EQ(ui.Messages[0].Icon, MessageIcon::Exclamation);
+    EXPECT_EQ(ui.Messages[0].Title, "RAV");
+    EXPECT_NE(ui.Messages[0].Text.find("konnten nicht gespeichert werden"), std::string::npos);
+    EXPECT_EQ(settings.ServerTimeoutMs, 5000); // in effect for this run all the same
+    EXPECT_EQ(options.result(), QDialog::Accepted);
 }
 
 } // namespace

@@ -71,8 +71,38 @@ void SendInPieces(QTcpSocket* socket, std::shared_ptr<std::string> rest, std::si
     });
 }
 
+// Writes the next piece of a streamed reply when the socket has sent what it had.
+void SendStream(QTcpSocket* socket, std::shared_ptr<ScriptedReply> reply, std::size_t sent) {
+    constexpr qint64 Backlog = 256 * 1024;
+    int delay = 1;
+    if (socket->bytesToWrite() <= Backlog) {
+        const std::optional<std::string> piece = reply->Stream(sent);
+        if (!piece) {
+            socket->abort();
+            return;
+        }
+        if (piece->empty()) {
+            socket->disconnectFromHost();
+            return;
+        }
+        socket->write(Bytes(*piece));
+        ++sent;
+        delay = reply->StreamIntervalMs;
+    }
+    QPointer<QTcpSocket> guarded(socket);
+    QTimer::singleShot(delay, socket, [guarded, reply, sent] {
+        if (guarded && guarded->state() == QAbstractSocket::ConnectedState) {
+            SendStream(guarded, reply, sent);
+        }
+    });
+}
+
 void Send(QTcpSocket* socket, const ScriptedReply& reply) {
     if (reply.NeverAnswer) {
+        return;
+    }
+    if (reply.Stream) {
+        SendStream(socket, std::make_shared<ScriptedReply>(reply), 0);
         return;
     }
     if (!reply.Raw.empty()) {

@@ -10,6 +10,7 @@
 #include <QTcpServer>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -36,6 +37,12 @@ struct ScriptedReply {
     std::string Raw;
     /// Accept the request and keep the connection open without a word.
     bool NeverAnswer = false;
+    /// When set, the reply is made piece by piece, for replies too large or too slow to
+    /// script whole: called with the number of pieces sent, it returns the next one; "" ends
+    /// the reply by closing, nothing resets the connection. A piece goes out once the one
+    /// before has left and StreamIntervalMs have passed, so the server holds little.
+    std::function<std::optional<std::string>(std::size_t)> Stream;
+    int StreamIntervalMs = 0;
 };
 
 class ScriptedHttpServer : public QObject {
