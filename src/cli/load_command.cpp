@@ -5,6 +5,7 @@
 #include "core/catalogue.h"
 #include "data_service/league_cache.h"
 #include "data_service/league_data_text.h"
+#include "data_service/store_messages.h"
 
 #include <QFile>
 
@@ -65,7 +66,10 @@ int RunLoad(const QStringList& arguments, CommandContext& context) {
 
     auto season = std::make_unique<SeasonData>();
     ParseLeagueData(*season, text, context.Status, *league);
-    SaveLeagueCache(context.Store, *season, *league);
+    if (!SaveLeagueCache(context.Store, *season, *league)) {
+        ShowSaveFailedMessage(context.Store, context.Messages);
+        return ExitFailure;
+    }
     context.Out << CountMatches(*season, *league) << " matches of "
                 << Utf8FromAnsi(LeagueName(*league, false)) << " stored\n";
     return ExitOk;

@@ -169,7 +169,7 @@ void frmMain::cmdExport_Click() {
 }
 
 void frmMain::cmdPreferences_Click() {
-    frmOptions window(services_.Store, services_.Settings, this);
+    frmOptions window(services_.Store, services_.Settings, services_.Ui, this);
     RunModal(window);
 }
 

@@ -3,6 +3,7 @@
 
 #include "core/catalogue.h"
 #include "data_service/league_cache.h"
+#include "data_service/store_messages.h"
 #include "main_window/frm_main.h"
 #include "main_window/matchday_panel.h"
 #include "main_window/result_boxes.h"
@@ -20,7 +21,11 @@ void frmMain::ApplyResults() {
     }
     ApplyResultTexts(services_.Season, league, matchday, panel_->Results().Texts());
     ShowMatchday(league, matchday);
-    SaveLeagueCache(services_.Store, services_.Season, league);
+    if (!SaveLeagueCache(services_.Store, services_.Season, league)) {
+        // The results stay typed in, so applying again saves them once the disk allows it.
+        ShowSaveFailedMessage(services_.Store, services_.Ui);
+        return;
+    }
     panel_->MarkPendingChanges(false);
 }
 

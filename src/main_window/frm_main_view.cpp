@@ -4,6 +4,7 @@
 #include "core/catalogue.h"
 #include "core/matchday_search.h"
 #include "core/standings.h"
+#include "data_service/store_messages.h"
 #include "main_window/command_column.h"
 #include "main_window/frm_main.h"
 #include "main_window/matchday_panel.h"
@@ -64,7 +65,9 @@ bool frmMain::SwitchLeague(int leagueId) {
     }
     currentLeague_ = leagueId;
     const bool result = UpdateData(leagueId);
-    WriteSetting(services_.Store, LastLeagueKey, std::to_string(leagueId));
+    if (!WriteSetting(services_.Store, LastLeagueKey, std::to_string(leagueId))) {
+        ShowSaveFailedMessage(services_.Store, services_.Ui);
+    }
     HighlightRow(0);
     return result;
 }

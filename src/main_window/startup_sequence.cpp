@@ -2,6 +2,7 @@
 
 #include "core/ansi_text.h"
 #include "core/catalogue.h"
+#include "data_service/store_messages.h"
 #include "data_service/update_check.h"
 #include "main_window/frm_main.h"
 #include "main_window/window_header.h"
@@ -79,7 +80,12 @@ void RunStartupSequence(frmMain& window, const StartupOptions& options) {
     MainWindowServices& services = window.Services();
     ProgramSettings& settings = services.Settings;
     settings.Offline = !services.Http.IsOnline();
-    ReadSettingsAtStartup(services.Store, settings);
+    // A store that could not be read was put aside; the user learns where before anything
+    // else, and the program goes on with a fresh one.
+    ReportStoreOpening(services.Store, services.Ui);
+    if (!ReadSettingsAtStartup(services.Store, settings)) {
+        ShowSaveFailedMessage(services.Store, services.Ui);
+    }
     EstablishClientIdentity(services.Store, settings, options.Probes);
     ShowStartupTexts(window);
     const bool mayAskServer = settings.StartUpdateCheck && !settings.Offline;

@@ -37,9 +37,6 @@ void SetBoxBackground(QLineEdit* box, const QColor& colour) {
 
 } // namespace
 
-frmOptions::frmOptions(SettingsStore& store, ProgramSettings& settings, QWidget* opener)
-    : frmOptions(store, settings, DefaultUiServices(), opener) {}
-
 frmOptions::frmOptions(SettingsStore& store, ProgramSettings& settings, MessageSink& messages,
                        QWidget* opener)
     : SecondaryWindow(QStringLiteral("Einstellungen"), opener)

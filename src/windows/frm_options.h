@@ -26,8 +26,6 @@ class frmOptions : public SecondaryWindow {
 public:
     frmOptions(SettingsStore& store, ProgramSettings& settings, MessageSink& messages,
                QWidget* opener);
-    /// Shows its messages through the desktop's message boxes.
-    frmOptions(SettingsStore& store, ProgramSettings& settings, QWidget* opener);
 
     /// What the controls hold now.
     OptionsState ControlsState() const;

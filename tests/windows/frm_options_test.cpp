@@ -44,7 +44,7 @@ protected:
 
 TEST_F(OptionsWindowTest, FreshStoreShowsTheDefaults) {
     settings.ServerTimeoutMs = 1;
-    frmOptions options(store, settings, &opener);
+    frmOptions options(store, settings, ui, &opener);
     EXPECT_FALSE(options.chkUsingProxy->isChecked());
     ExpectProxyBoxes(options, false);
     EXPECT_TRUE(options.chkAutoUpdate->isChecked());
@@ -65,7 +65,7 @@ TEST_F(OptionsWindowTest, FreshStoreShowsTheDefaults) {
 }
 
 TEST_F(OptionsWindowTest, ProxyTickEnablesTheBoxes) {
-    frmOptions options(store, settings, &opener);
+    frmOptions options(store, settings, ui, &opener);
     options.show();
     ClickBox(options.chkUsingProxy);
     EXPECT_TRUE(options.chkUsingProxy->isChecked());
@@ -76,13 +76,13 @@ TEST_F(OptionsWindowTest, ProxyTickEnablesTheBoxes) {
 
 TEST_F(OptionsWindowTest, StoredProxyTickOpensWithEnabledBoxes) {
     WriteSetting(store, UseProxyKey, "1");
-    frmOptions options(store, settings, &opener);
+    frmOptions options(store, settings, ui, &opener);
     EXPECT_TRUE(options.chkUsingProxy->isChecked());
     ExpectProxyBoxes(options, true);
 }
 
 TEST_F(OptionsWindowTest, OkStoresTheChosenTimeout) {
-    frmOptions options(store, settings, &opener);
+    frmOptions options(store, settings, ui, &opener);
     options.show();
     options.cmbServerTimeout->setCurrentIndex(
         options.cmbServerTimeout->findText(QStringLiteral("5 Sekunden")));
@@ -100,7 +100,7 @@ TEST_F(OptionsWindowTest, OkStoresTheChosenTimeout) {
 
 TEST_F(OptionsWindowTest, PasswordIsStoredScrambledAndShownPlainAgain) {
     {
-        frmOptions options(store, settings, &opener);
+        frmOptions options(store, settings, ui, &opener);
         options.show();
         ClickBox(options.chkUsingProxy);
         QTest::keyClicks(options.txtProxyServer, QStringLiteral("proxy.local"));
@@ -117,7 +117,7 @@ TEST_F(OptionsWindowTest, PasswordIsStoredScrambledAndShownPlainAgain) {
     EXPECT_EQ(settings.ProxyUser, "anna");
     EXPECT_EQ(settings.ProxyPassword, "geheim");
 
-    frmOptions reopened(store, settings, &opener);
+    frmOptions reopened(store, settings, ui, &opener);
     EXPECT_EQ(reopened.txtProxyPassword->text(), QStringLiteral("geheim"));
     EXPECT_EQ(reopened.txtProxyPassword->echoMode(), QLineEdit::Normal);
     EXPECT_EQ(reopened.txtProxyServer->text(), QStringLiteral("proxy.local"));
@@ -134,7 +134,7 @@ TEST_F(OptionsWindowTest, EscAndAbbrechenStoreNothing) {
 
     for (const bool useEsc : {true, false}) {
         SCOPED_TRACE(useEsc ? "Esc" : "Abbrechen");
-        frmOptions options(store, settings, &opener);
+        frmOptions options(store, settings, ui, &opener);
         options.show();
         options.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&options));
@@ -170,7 +170,7 @@ TEST_F(OptionsWindowTest, OpeningAppliesTheStoredOptionsToTheVariablesWithoutWri
     const QByteArray before = StoreFile();
 
     settings.StartUpdateCheck = false;
-    { const frmOptions options(store, settings, &opener); }
+    { const frmOptions options(store, settings, ui, &opener); }
     EXPECT_TRUE(settings.UseProxy);
     EXPECT_EQ(settings.ProxyAddress, "proxy.local");
     EXPECT_EQ(settings.ProxyPort, 3128);
@@ -190,7 +190,7 @@ TEST_F(OptionsWindowTest, EnteringAProxyBoxSelectsItsWholeText) {
     stored.ProxyUser = "anna";
     stored.ProxyPassword = "geheim";
     ApplySettings(store, settings, stored);
-    frmOptions options(store, settings, &opener);
+    frmOptions options(store, settings, ui, &opener);
     options.show();
     options.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&options));

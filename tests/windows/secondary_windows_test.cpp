@@ -58,9 +58,9 @@ INSTANTIATE_TEST_SUITE_P(
     Windows, EverySecondaryWindow,
     ::testing::Values(
         WindowCase{"Options", QStringLiteral("Einstellungen  -  RAV 20/21 v2.6.1"),
-                   [](SettingsStore& store, ProgramSettings& settings, HttpClient&, UiServices&,
+                   [](SettingsStore& store, ProgramSettings& settings, HttpClient&, UiServices& ui,
                       QWidget* opener) -> std::unique_ptr<SecondaryWindow> {
-                       return std::make_unique<frmOptions>(store, settings, opener);
+                       return std::make_unique<frmOptions>(store, settings, ui, opener);
                    }},
         WindowCase{"Update", QStringLiteral("Update  -  RAV 20/21 v2.6.1"),
                    [](SettingsStore&, ProgramSettings&, HttpClient& http, UiServices& ui,
