@@ -12,6 +12,7 @@ CommandTable AllCommands() {
     RegisterTableCommand(table);
     RegisterMatchdayCommands(table);
     RegisterPrintCommand(table);
+    RegisterStatisticsCommands(table);
     RegisterNetworkCommands(table);
     return table;
 }

@@ -61,6 +61,7 @@ void RegisterLoadCommand(CommandTable& table);
 void RegisterTableCommand(CommandTable& table);
 void RegisterMatchdayCommands(CommandTable& table);
 void RegisterPrintCommand(CommandTable& table);
+void RegisterStatisticsCommands(CommandTable& table);
 // Network commands: talking to the data server.
 void RegisterNetworkCommands(CommandTable& table);
 
