@@ -14,6 +14,7 @@ CommandTable AllCommands() {
     RegisterPrintCommand(table);
     RegisterHtmlCommand(table);
     RegisterDataFileCommands(table);
+    RegisterStatisticsCommands(table);
     RegisterNetworkCommands(table);
     RegisterSocketCommands(table);
     return table;

@@ -63,6 +63,7 @@ void RegisterMatchdayCommands(CommandTable& table);
 void RegisterPrintCommand(CommandTable& table);
 void RegisterHtmlCommand(CommandTable& table);
 void RegisterDataFileCommands(CommandTable& table);
+void RegisterStatisticsCommands(CommandTable& table);
 // Network commands: talking to the data server.
 void RegisterNetworkCommands(CommandTable& table);
 void RegisterSocketCommands(CommandTable& table);

@@ -12,14 +12,14 @@
 
 namespace {
 
-// Printing lays out text in fonts, which only a GUI application object provides. The tool
-// never shows a window, so it needs no display: the offscreen platform serves unless the
-// caller chose another one.
+// Printing and charts lay out text in fonts, which only a GUI application object provides.
+// The tool never shows a window, so it needs no display: the offscreen platform serves unless
+// the caller chose another one.
 bool NeedsGuiApplication(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
         if (argument != "--verbose") {
-            return argument == "print";
+            return argument == "print" || argument == "chart";
         }
     }
     return false;

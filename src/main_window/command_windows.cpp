@@ -2,11 +2,17 @@
 
 #include "windows/frm_export.h"
 #include "windows/frm_html.h"
+#include "windows/frm_stats.h"
 
 namespace rav {
 
 CommandWindows ProgramCommandWindows(const MainWindowServices& services) {
     CommandWindows windows;
+    windows.Statistics = [&season = services.Season, &store = services.Store,
+                          today = services.Today](const CommandContext& context) {
+        frmStats window(season, context.Shown.LeagueId, store, &context.Opener, today());
+        context.RunModal(window);
+    };
     windows.HtmlExport = [&season = services.Season, &store = services.Store, &ui = services.Ui,
                           &dialogs = services.Dialogs,
                           today = services.Today](const CommandContext& context) {

@@ -1,7 +1,7 @@
 #pragma once
 
-// The windows behind the main window's "HTML-Export..." and "Daten im-/exportieren..."
-// commands (and, once it is given, "Statistiken..."), bound to the program's services. The
+// The windows behind the main window's "Statistiken...", "HTML-Export..." and "Daten
+// im-/exportieren..." commands, bound to the program's services. The
 // program hands them to frmMain; tests give the window their own or none.
 
 #include "main_window/frm_main.h"

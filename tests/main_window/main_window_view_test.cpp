@@ -4,7 +4,9 @@
 #include "components/printer_choice.h"
 #include "core/row_colours.h"
 #include "core/standings.h"
+#include "core/version.h"
 #include "data_service/endpoints.h"
+#include "main_window/command_windows.h"
 #include "main_window/panel_animation.h"
 #include "main_window/twips.h"
 #include "main_window_fixture.h"
@@ -696,6 +698,31 @@ TEST_F(MainWindowViewTest, ControlsCarryTheirNamesCaptionsAndTooltips) {
     EXPECT_EQ(Box(0)->font().family(), QStringLiteral("Courier New"));
     EXPECT_EQ(Find("ctrStatusProgress")->geometry(), QRect(0, 690, 590, 17));
     EXPECT_EQ(Find("picHideDay")->y(), Px(PanelClosedTop + 255));
+}
+
+// The program's own windows behind the three commands, each opened over the main window.
+TEST_F(MainWindowViewTest, TheProgramsCommandWindowsOpenWithTheirCaptions) {
+    std::vector<QString> captions;
+    MainWindowServices services{
+        .Season = *season_,
+        .Store = *store_,
+        .Settings = settings_,
+        .Http = *http_,
+        .Ui = ui_,
+        .Dialogs = dialogs_,
+        .Today = [] { return FixedToday(); },
+        .Now = [] { return FixedNow(); },
+        .RunModal = [&captions](QDialog& dialog) { captions.push_back(dialog.windowTitle()); }};
+    services.Windows = ProgramCommandWindows(services);
+    window_ = std::make_unique<frmMain>(services);
+    ShowLeagues(6);
+    for (const char* name : {"cmdStatistics", "cmdHTMLExport", "cmdExport"}) {
+        Button(name)->click();
+    }
+    const QString title = QString::fromLatin1(AppTitle);
+    EXPECT_EQ(captions, (std::vector<QString>{QStringLiteral("Statistiken  -  ") + title,
+                                              QStringLiteral("HTML-Export  -  ") + title,
+                                              QStringLiteral("Datei Im-/Export  -  ") + title}));
 }
 
 } // namespace

@@ -1,0 +1,145 @@
+// rav-cli placements and chart, through the real executable and in process, against a
+// settings store holding the first matchdays of the 1. Bundesliga (after matchday 2: 1. FC
+// Köln 6 points, Bayern München 2, everyone else 1 or 2).
+
+#include "cli/command_line.h"
+#include "settings/settings_store.h"
+
+#include <QImage>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace rav {
+namespace {
+
+struct CliRun {
+    int ExitCode = -1;
+    std::string Out;
+    std::string Err;
+};
+
+enum class Runner { Process, InProcess };
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+class StatisticsCommandsTest : public ::testing::TestWithParam<Runner> {
+protected:
+    void SetUp() override {
+        const CliRun load =
+            Cli({QStringLiteral("load"), QStringLiteral("--league"), QStringLiteral("0"),
+                 QStringLiteral(RAV_CLI_DATA_DIR "/league0.txt")});
+        ASSERT_EQ(load.ExitCode, 0) << load.Err;
+    }
+
+    CliRun Cli(const QStringList& arguments) {
+        if (GetParam() == Runner::InProcess) {
+            SettingsStore store(config_.path() + QStringLiteral("/RAV2021.ini"));
+            std::ostringstream out;
+            std::ostringstream err;
+            const int exitCode = cli::RunCommandLine(arguments, store, out, err);
+            return {exitCode, out.str(), err.str()};
+        }
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config_.path());
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(RAV_CLI_PATH), arguments);
+        EXPECT_TRUE(process.waitForFinished(30000));
+        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+                process.readAllStandardOutput().toStdString(),
+                process.readAllStandardError().toStdString()};
+    }
+    // The team's command after matchday 2 (Monday 28.09.20).
+    CliRun ForTeam(const char* command, const char* team, QStringList more = {}) {
+        return Cli(QStringList{QString::fromUtf8(command), QStringLiteral("--league"),
+                               QStringLiteral("0"), QStringLiteral("--team"),
+                               QString::fromUtf8(team), QStringLiteral("--today"),
+                               QStringLiteral("2020-09-28")} +
+                   more);
+    }
+
+    QTemporaryDir config_;
+    QTemporaryDir files_;
+};
+
+TEST_P(StatisticsCommandsTest, PlacementsListEveryMatchdayAfterTheCurrentOne) {
+    struct Case {
+        const char* Team;
+        std::vector<std::string> First;
+    };
+    for (const Case& c : {
+             // 6 points: a matchday ahead no one reaches them, two ahead everyone can.
+             Case{"0", {"3\t1\t1", "4\t1\t18"}},
+             // 2 points: only Köln stays out of reach for a matchday.
+             Case{"6", {"3\t2\t18", "4\t1\t18"}},
+         }) {
+        const CliRun run = ForTeam("placements", c.Team);
+        ASSERT_EQ(run.ExitCode, 0) << run.Err;
+        const auto lines = Lines(run.Out);
+        ASSERT_EQ(lines.size(), 32u) << c.Team; // matchdays 3..34
+        EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 2), c.First) << c.Team;
+        EXPECT_EQ(lines.back(), "34\t1\t18");
+    }
+}
+
+TEST_P(StatisticsCommandsTest, RefusesAMissingOrUnknownTeam) {
+    for (const QStringList& arguments :
+         {QStringList{QStringLiteral("placements"), QStringLiteral("--league"),
+                      QStringLiteral("0")},
+          QStringList{QStringLiteral("placements"), QStringLiteral("--league"), QStringLiteral("0"),
+                      QStringLiteral("--team"), QStringLiteral("18")},
+          QStringList{QStringLiteral("chart"), QStringLiteral("--league"), QStringLiteral("3"),
+                      QStringLiteral("--team"), QStringLiteral("11"), QStringLiteral("-o"),
+                      QStringLiteral("x.png")},
+          QStringList{QStringLiteral("chart"), QStringLiteral("--league"), QStringLiteral("0"),
+                      QStringLiteral("--team"), QStringLiteral("1")}}) {
+        const CliRun run = Cli(arguments);
+        EXPECT_EQ(run.ExitCode, 2) << arguments.join(QLatin1Char(' ')).toStdString();
+        EXPECT_NE(run.Err.find("Usage: rav-cli"), std::string::npos) << run.Err;
+    }
+}
+
+TEST_P(StatisticsCommandsTest, ChartIsTheWindowsImageOfTheTeam) {
+    const QString file = files_.filePath(QStringLiteral("koeln.png"));
+    const CliRun run = ForTeam("chart", "0", {QStringLiteral("-o"), file});
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    const QImage image(file);
+    ASSERT_EQ(image.size(), QSize(585, 257));
+    // Matchday 3 is the column from 841 to 1044 twips; place 1 is shaded dark gold, place 2
+    // keeps its band colour.
+    EXPECT_EQ(image.pixel(62, 7), qRgb(0xCF, 0xBF, 0x7F));
+    EXPECT_EQ(image.pixel(62, 20), qRgb(0xFF, 0xF9, 0xC4));
+    // The rank line: first place after both matchdays, at 420 and 668 twips.
+    EXPECT_EQ(image.pixel(36, 7), qRgb(0, 0, 0));
+}
+
+TEST_P(StatisticsCommandsTest, ChartThatCannotBeWrittenFails) {
+    const CliRun run =
+        ForTeam("chart", "0", {QStringLiteral("-o"), files_.filePath(QStringLiteral("no/x.png"))});
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_NE(run.Err.find("cannot write"), std::string::npos) << run.Err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Runners, StatisticsCommandsTest,
+                         ::testing::Values(Runner::Process, Runner::InProcess),
+                         [](const auto& param) {
+                             return param.param == Runner::Process ? "Process" : "InProcess";
+                         });
+
+} // namespace
+} // namespace rav
