@@ -1,5 +1,7 @@
 #include "endpoints.h"
 
+#include "data_service/server_protocol.h"
+
 #include <charconv>
 #include <cstdlib>
 
@@ -40,7 +42,8 @@ std::string HomepageUrl() {
 }
 
 std::string ReportUrl() {
-    return HomepageUrl() + "?s=report";
+    return HomepageUrl() + "?" + std::string(SelectorQueryKey) + "=" +
+           std::string(ReportPageSelector);
 }
 std::string SupportMailAddress() {
     return RAV_BUILT_IN_SUPPORT_MAIL;

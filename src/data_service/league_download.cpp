@@ -35,8 +35,9 @@ std::string BlockedMessage() {
 }
 
 std::string LeagueDataRequestPath(int leagueId, int revision) {
-    return std::string(LeagueDataPath) + "?l=" + std::to_string(leagueId + 1) +
-           "&ui=" + std::to_string(revision);
+    return std::string(LeagueDataPath) + "?" + std::string(LeagueQueryKey) + "=" +
+           std::to_string(leagueId + 1) + "&" + std::string(RevisionQueryKey) + "=" +
+           std::to_string(revision);
 }
 
 } // namespace

@@ -12,6 +12,16 @@ inline constexpr std::string_view LeagueDataPath = "/rav/ud/gd2021.php";
 inline constexpr std::string_view ProgramInfoPath = "/rav/dl/fw2021.php";
 inline constexpr std::string_view NewsPath = "/rav/ud/news2021.php";
 
+/// LeagueDataPath's query: the league number 1..8 and the revision the client holds (-1: none).
+inline constexpr std::string_view LeagueQueryKey = "l";
+inline constexpr std::string_view RevisionQueryKey = "ui";
+/// ProgramInfoPath's query key and what it selects; on the homepage it selects the report page.
+inline constexpr std::string_view SelectorQueryKey = "s";
+inline constexpr char SetupAddressSelector = '0';
+inline constexpr char VersionHistorySelector = '1';
+inline constexpr char LatestVersionSelector = '2';
+inline constexpr std::string_view ReportPageSelector = "report";
+
 /// League replies, after Toggle128Text: a marker, or the data part + "<>" + revision.
 inline constexpr std::string_view BlockedMarker = "Hn3%pZx6U";
 inline constexpr std::string_view EmptyLeagueMarker = "Wc5&yJ1oD";

@@ -1,6 +1,7 @@
 #include "update_check.h"
 
 #include "core/app_info.h"
+#include "core/number_text.h"
 #include "data_service/server_protocol.h"
 #include "settings/text_scrambling.h"
 
@@ -8,17 +9,7 @@ namespace rav {
 namespace {
 
 std::string ProgramInfoQuery(char selector) {
-    return std::string(ProgramInfoPath) + "?s=" + selector;
-}
-
-std::string TrimSpaces(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && text.back() == ' ') {
-        text.remove_suffix(1);
-    }
-    return std::string(text);
+    return std::string(ProgramInfoPath) + "?" + std::string(SelectorQueryKey) + "=" + selector;
 }
 
 std::optional<std::string> BodyOf(HttpReply reply) {
@@ -35,19 +26,20 @@ std::string TextOf(std::optional<std::string> body) {
 } // namespace
 
 std::optional<std::string> FetchLatestVersion(HttpClient& http) {
-    std::optional<std::string> line = BodyOf(http.HttpGet(ProgramInfoQuery('2'), true));
+    std::optional<std::string> line =
+        BodyOf(http.HttpGet(ProgramInfoQuery(LatestVersionSelector), true));
     if (line) {
-        *line = TrimSpaces(*line);
+        *line = std::string(Trimmed(*line));
     }
     return line;
 }
 
 std::optional<std::string> FetchVersionHistory(HttpClient& http) {
-    return BodyOf(http.HttpGet(ProgramInfoQuery('1'), false));
+    return BodyOf(http.HttpGet(ProgramInfoQuery(VersionHistorySelector), false));
 }
 
 std::optional<std::string> FetchDownloadUrl(HttpClient& http) {
-    return BodyOf(http.HttpGet(ProgramInfoQuery('0'), false));
+    return BodyOf(http.HttpGet(ProgramInfoQuery(SetupAddressSelector), false));
 }
 
 std::string GetLatestVersion(HttpClient& http) {

@@ -12,8 +12,8 @@ namespace rav::server {
 namespace {
 
 /// The first value of a parameter, or nothing when it is absent.
-const std::string* ParamValue(const QueryParams& params, const std::string& key) {
-    const auto it = params.find(key);
+const std::string* ParamValue(const QueryParams& params, std::string_view key) {
+    const auto it = params.find(std::string(key));
     return it == params.end() ? nullptr : &it->second;
 }
 
@@ -76,8 +76,8 @@ std::string LeagueOverview(const ServerData& data) {
 } // namespace
 
 Reply HomepageReply(const ServerData& data, const QueryParams& params) {
-    const std::string* selector = ParamValue(params, "s");
-    if (selector != nullptr && *selector == "report") {
+    const std::string* selector = ParamValue(params, SelectorQueryKey);
+    if (selector != nullptr && *selector == ReportPageSelector) {
         return {StatusOk,
                 HtmlPage("RAV - Fehler melden",
                          AnsiFromUtf8("<h1>Fehler melden</h1><p>Beschreiben Sie bitte kurz, was "
@@ -104,8 +104,8 @@ Reply NotFoundReply() {
 }
 
 std::optional<LeagueQuery> ParseLeagueQuery(const QueryParams& params) {
-    const std::string* leagueText = ParamValue(params, "l");
-    const std::string* revisionText = ParamValue(params, "ui");
+    const std::string* leagueText = ParamValue(params, LeagueQueryKey);
+    const std::string* revisionText = ParamValue(params, RevisionQueryKey);
     if (leagueText == nullptr || revisionText == nullptr) {
         return std::nullopt;
     }
@@ -136,17 +136,17 @@ Reply LeagueDataReply(const ServerData& data, const LeagueQuery& query) {
 }
 
 Reply ProgramInfoReply(const ServerData& data, const QueryParams& params, std::string_view host) {
-    const std::string* selector = ParamValue(params, "s");
-    if (selector == nullptr) {
+    const std::string* selector = ParamValue(params, SelectorQueryKey);
+    if (selector == nullptr || selector->size() != 1) {
         return NotFoundReply();
     }
-    if (*selector == "2") {
+    if (selector->front() == LatestVersionSelector) {
         return {StatusOk, data.LatestVersion};
     }
-    if (*selector == "1") {
+    if (selector->front() == VersionHistorySelector) {
         return {StatusOk, data.History};
     }
-    if (*selector == "0") {
+    if (selector->front() == SetupAddressSelector) {
         return {StatusOk, "http://" + std::string(host) + std::string(SetupPath)};
     }
     return NotFoundReply();
