@@ -8,6 +8,7 @@
 #include "settings/program_settings.h"
 #include "settings/settings_store.h"
 #include "settings/text_scrambling.h"
+#include "support/rav_server_process.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -35,51 +36,22 @@ struct CliRun {
 class ServerWithSocketPort {
 public:
     ServerWithSocketPort() {
-        process_.setProcessChannelMode(QProcess::MergedChannels);
-        process_.start(QStringLiteral(RAV_SERVER_EXECUTABLE),
-                       {QStringLiteral("--port"), QStringLiteral("0"),
-                        QStringLiteral("--socket-port"), QStringLiteral("0"),
-                        QStringLiteral("--data"), QStringLiteral(RAV_REPOSITORY_DATA)});
-        http_ = AddressAfter("listening on ");
-        socket_ = AddressAfter("league socket on ");
-    }
-    ~ServerWithSocketPort() {
-        process_.terminate();
-        if (!process_.waitForFinished(5000)) {
-            process_.kill();
-            process_.waitForFinished(5000);
+        if (server_.WaitUntilListening()) {
+            http_ = server_.Address();
+            const std::string prefix = "league socket on ";
+            const std::string line = server_.WaitForLine(prefix);
+            socket_ = ParseServerAddress(line.substr(std::min(line.size(), prefix.size())))
+                          .value_or(ServerAddress{});
         }
     }
-    ServerWithSocketPort(const ServerWithSocketPort&) = delete;
-    ServerWithSocketPort& operator=(const ServerWithSocketPort&) = delete;
 
     /// Port 0 when the server did not say.
     ServerAddress Http() const { return http_; }
     ServerAddress Socket() const { return socket_; }
-    const std::string& Output() const { return output_; }
+    std::string Output() const { return server_.Log(); }
 
 private:
-    ServerAddress AddressAfter(const std::string& prefix) {
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            output_ += process_.readAll().toStdString();
-            for (std::size_t end; (end = output_.find('\n', scanned_)) != std::string::npos;) {
-                const std::string line = output_.substr(scanned_, end - scanned_);
-                scanned_ = end + 1;
-                if (line.starts_with(prefix)) {
-                    return ParseServerAddress(line.substr(prefix.size())).value_or(ServerAddress{});
-                }
-            }
-            if (process_.state() == QProcess::NotRunning) {
-                break;
-            }
-            process_.waitForReadyRead(100);
-        }
-        return {};
-    }
-
-    QProcess process_;
-    std::string output_;
-    std::size_t scanned_ = 0;
+    test::ServerProcess server_{RAV_REPOSITORY_DATA, {"--socket-port", "0"}};
     ServerAddress http_;
     ServerAddress socket_;
 };

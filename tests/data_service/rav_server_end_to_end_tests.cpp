@@ -22,8 +22,7 @@ namespace {
 class RavServerTest : public test::NetworkTest {
 protected:
     void SetUp() override {
-        server_ = std::make_unique<test::RavServerProcess>(QString::fromUtf8(RAV_SERVER_EXECUTABLE),
-                                                           QString::fromUtf8(RAV_SOURCE_DATA_DIR));
+        server_ = std::make_unique<test::RavServerProcess>(RAV_SOURCE_DATA_DIR);
         ASSERT_TRUE(server_->Running()) << server_->Log();
         http_ = std::make_unique<HttpClient>(settings_, server_->Address());
     }

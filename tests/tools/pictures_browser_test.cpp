@@ -12,7 +12,7 @@
 #include "output/html_fragments.h"
 #include "rav-server/pictures.h"
 #include "rav-server/server_data.h"
-#include "server_process.h"
+#include "support/rav_server_process.h"
 #include "test_paths.h"
 
 #include <QFile>
@@ -185,7 +185,7 @@ TEST(BrowserPictures, EveryImageOfBothFragmentsLoads) {
 
 // The same page against the real server, which serves the pictures below its homepage.
 TEST(BrowserPictures, RavServerServesEveryImageOfBothFragments) {
-    test::ServerProcess server(test::RepositoryDataDir());
+    rav::test::ServerProcess server(test::RepositoryDataDir());
     ASSERT_TRUE(server.WaitUntilListening());
     ExpectEveryImageLoaded("http://127.0.0.1:" + std::to_string(server.Port()) + "/");
 }

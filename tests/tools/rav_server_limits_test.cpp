@@ -2,7 +2,7 @@
 // everybody else keeps being answered promptly, and what a client can make it hold is bounded.
 
 #include "raw_http.h"
-#include "server_process.h"
+#include "support/rav_server_process.h"
 #include "test_paths.h"
 
 #include <gtest/gtest.h>
@@ -15,11 +15,11 @@ namespace rav::server {
 namespace {
 
 using namespace std::chrono_literals;
+using rav::test::ServerProcess;
 using test::AskLeagueWithin;
 using test::GetRequest;
 using test::RawConnection;
 using test::RawReply;
-using test::ServerProcess;
 
 // A normal request must be answered within this while others misbehave; a stalled server
 // (one that waits on a slow client) takes seconds.
@@ -200,6 +200,8 @@ TEST_F(RavServerUnderLoad, ManyByteRangesReturnTheReplyOnce) {
 }
 
 TEST_F(RavServerUnderLoad, BurstOfConnectsIsAnsweredInFull) {
+    // A thousand connections are close to the usual limit of 1024 descriptors of this process.
+    test::RaiseOpenFileLimit();
     Start();
     constexpr int Burst = 1000;
     std::vector<RawConnection> clients;

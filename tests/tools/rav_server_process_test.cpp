@@ -1,8 +1,8 @@
 // The real rav-server executable on a loopback port with a private copy of the fixture data.
 
 #include "rav-server/server_data.h"
-#include "server_process.h"
 #include "settings/text_scrambling.h"
+#include "support/rav_server_process.h"
 #include "temp_data_dir.h"
 #include "test_paths.h"
 
@@ -16,10 +16,10 @@
 namespace rav::server {
 namespace {
 
+using rav::test::RawExchange;
+using rav::test::ServerProcess;
 using test::FixtureDataDir;
-using test::RawExchange;
 using test::ReadFile;
-using test::ServerProcess;
 using test::TempDataDir;
 using test::WriteFile;
 

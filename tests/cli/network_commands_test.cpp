@@ -23,8 +23,7 @@ struct CliRun {
 class NetworkCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        server_ = std::make_unique<test::RavServerProcess>(QString::fromUtf8(RAV_SERVER_EXECUTABLE),
-                                                           QString::fromUtf8(RAV_SOURCE_DATA_DIR));
+        server_ = std::make_unique<test::RavServerProcess>(RAV_SOURCE_DATA_DIR);
         ASSERT_TRUE(server_->Running()) << server_->Log();
     }
 

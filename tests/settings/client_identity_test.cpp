@@ -4,10 +4,11 @@
 #include "settings/client_identity.h"
 #include "settings/options_settings.h"
 #include "settings/settings_keys.h"
+#include "settings/settings_store.h"
 #include "settings/text_scrambling.h"
-#include "support/network_fixture.h"
 
 #include <QSysInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -124,9 +125,13 @@ TEST(ClientIdentityTest, OsCodeTable) {
     EXPECT_EQ(OsCodeOf(std::nullopt), UnknownOsCode);
 }
 
-class EstablishIdentityTest : public test::NetworkTest {
+// A store of its own, and settings as a program has them before the identity is known.
+class EstablishIdentityTest : public ::testing::Test {
 protected:
-    EstablishIdentityTest() { settings_ = ProgramSettings{}; }
+    QTemporaryDir dir_;
+    SettingsStore store{dir_.filePath(QStringLiteral("rav.ini"))};
+    SettingsStore* store_ = &store;
+    ProgramSettings settings_;
 
     IdentityProbes CountingProbes() {
         return {[this] {
