@@ -117,6 +117,22 @@ void frmStats::CreateControls() {
     lblHint->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblHint->setWordWrap(true);
 
+    CreateMethodRow();
+
+    // An open list gets the keys itself; Esc there closes the window as it does elsewhere.
+    cmbLiga->view()->installEventFilter(this);
+    cmbTeam->view()->installEventFilter(this);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1);
+
+    connect(Timer1, &QTimer::timeout, this, &frmStats::Timer1_Timer);
+    connect(cmbLiga, &QComboBox::currentIndexChanged, this, &frmStats::cmbLiga_Click);
+    connect(cmbTeam, &QComboBox::currentIndexChanged, this, &frmStats::cmbTeam_Click);
+}
+
+void frmStats::CreateMethodRow() {
     lblMethod = new QLabel(QStringLiteral("Berechnung:"), this);
     lblMethod->setObjectName(QStringLiteral("lblMethod"));
     lblMethod->setGeometry(TwipsRect(120, MethodTop, 1020, ListHeight));
@@ -136,18 +152,6 @@ void frmStats::CreateControls() {
     lblExactProgress->setGeometry(TwipsRect(3600, MethodTop, 5295, ListHeight));
 
     exactJob_ = new ExactPlacesJob(this);
-
-    // An open list gets the keys itself; Esc there closes the window as it does elsewhere.
-    cmbLiga->view()->installEventFilter(this);
-    cmbTeam->view()->installEventFilter(this);
-
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(1);
-
-    connect(Timer1, &QTimer::timeout, this, &frmStats::Timer1_Timer);
-    connect(cmbLiga, &QComboBox::currentIndexChanged, this, &frmStats::cmbLiga_Click);
-    connect(cmbTeam, &QComboBox::currentIndexChanged, this, &frmStats::cmbTeam_Click);
     connect(optExact, &QRadioButton::toggled, this, &frmStats::optExact_Toggled);
     connect(exactJob_, &ExactPlacesJob::RangeFound, this, &frmStats::ExactRangeFound);
     connect(exactJob_, &ExactPlacesJob::Finished, this, &frmStats::ExactFinished);

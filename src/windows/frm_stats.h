@@ -69,6 +69,7 @@ protected:
 
 private:
     void CreateControls();
+    void CreateMethodRow();
     void Timer1_Timer();
     void cmbLiga_Click(int index);
     void cmbTeam_Click(int index);
