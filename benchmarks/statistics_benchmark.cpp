@@ -1,10 +1,14 @@
 // The statistics window's work on the real season 2020/21: building the rank history when the
-// window opens (goal: under 2 ms) and one full redraw of a chart into its image (goal: under
-// 5 ms), for SC Freiburg in the 1. Bundesliga as it stood on 15 March 2021.
+// window opens (goal: under 2 ms), one full redraw of a chart into its image (goal: under
+// 5 ms), for SC Freiburg in the 1. Bundesliga as it stood on 15 March 2021, and the exact
+// places of the whole 1. Bundesliga seen from several matchdays (goal: under 1 s from
+// matchday 20).
 
+#include "statistics/exact_places.h"
 #include "statistics/image_canvas.h"
 #include "statistics/rank_history.h"
 #include "statistics/team_chart.h"
+#include "statistics/zone_certainty.h"
 #include "support/real_season.h"
 
 #include <QGuiApplication>
@@ -48,6 +52,44 @@ void BM_RedrawChart(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RedrawChart)->Unit(benchmark::kMillisecond);
+
+// The exact places of every team of the 1. Bundesliga for every matchday after the given one,
+// with the season as it stood after that matchday (goal: under 1 s from matchday 20).
+void BM_ExactPlacesGrid(benchmark::State& state) {
+    const int from = static_cast<int>(state.range(0));
+    const auto season = test::LoadRealSeason();
+    ForgetResultsAfter(*season, 0, from);
+    const LeagueOutlook outlook = LeagueOutlookOf(*season, 0, from);
+    int ranges = 0;
+    for (auto _ : state) {
+        ranges = 0;
+        for (int slot = 0; slot < outlook.TeamCount; ++slot) {
+            ranges += static_cast<int>(ExactPlacements(outlook, slot).size());
+        }
+    }
+    state.counters["ranges"] = ranges;
+    state.counters["open matches"] = static_cast<double>(outlook.Open.size());
+}
+BENCHMARK(BM_ExactPlacesGrid)
+    ->Arg(0)
+    ->Arg(10)
+    ->Arg(20)
+    ->Arg(25)
+    ->Arg(30)
+    ->Arg(33)
+    ->Unit(benchmark::kMillisecond);
+
+// The zone markers of the main window's table (every team's exact final places), from the
+// same matchdays.
+void BM_ZoneMarkers(benchmark::State& state) {
+    const auto season = test::LoadRealSeason();
+    ForgetResultsAfter(*season, 0, static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        auto markers = ZoneMarkers(*season, 0);
+        benchmark::DoNotOptimize(markers);
+    }
+}
+BENCHMARK(BM_ZoneMarkers)->Arg(20)->Arg(25)->Arg(30)->Arg(33)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace rav::bench

@@ -1,10 +1,12 @@
-// rav-cli placements and chart: what the statistics window shows of one team, computed from
-// the cache with the window's own code.
+// rav-cli placements, chart and places: what the statistics window shows of one team, and the
+// places every team can still reach, computed from the cache with the window's own code.
 
 #include "commands.h"
+#include "core/ansi_text.h"
 #include "core/catalogue.h"
 #include "core/number_text.h"
 #include "settings/qt_ansi.h"
+#include "statistics/exact_places.h"
 #include "statistics/image_canvas.h"
 #include "statistics/placement_estimate.h"
 #include "statistics/team_chart.h"
@@ -18,6 +20,7 @@ namespace {
 
 int RunPlacements(const QStringList& arguments, CommandContext& context);
 int RunChart(const QStringList& arguments, CommandContext& context);
+int RunPlaces(const QStringList& arguments, CommandContext& context);
 
 const Command PlacementsCommand{
     "placements", "--league L --team S [--today YYYY-MM-DD]",
@@ -29,6 +32,15 @@ const Command PlacementsCommand{
 const Command ChartCommand{
     "chart", "--league L --team S [--today YYYY-MM-DD] -o FILE.png",
     "Draws the statistics window's chart of team S of league L into a PNG file.", RunChart};
+
+const Command PlacesCommand{
+    "places", "--league L [--from N] [--exact] [--today YYYY-MM-DD]",
+    "Prints the best and worst place every team of league L can still reach after each "
+    "matchday to come: team name, matchday, best and worst place, tab-separated, teams in list "
+    "order. --from N looks from matchday N, with the results of later matchdays taken back "
+    "(default: the current matchday). --exact proves the places over every outcome of the "
+    "remaining fixtures instead of the window's estimate.",
+    RunPlaces};
 
 QCommandLineOption TeamOptionDefinition() {
     return QCommandLineOption(QStringLiteral("team"),
@@ -120,11 +132,65 @@ int RunChart(const QStringList& arguments, CommandContext& context) {
     return ExitOk;
 }
 
+int RunPlaces(const QStringList& arguments, CommandContext& context) {
+    QCommandLineParser parser;
+    parser.addOption(LeagueOptionDefinition());
+    parser.addOption(TodayOptionDefinition());
+    parser.addOption(QCommandLineOption(
+        QStringLiteral("from"), QStringLiteral("The matchday to look from."), QStringLiteral("N")));
+    parser.addOption(QCommandLineOption(QStringLiteral("exact"),
+                                        QStringLiteral("Exact places instead of the estimate.")));
+    if (!ParseArguments(parser, arguments, PlacesCommand, context)) {
+        return ExitUsage;
+    }
+    const std::optional<int> league = LeagueOption(parser, PlacesCommand, context);
+    if (!league) {
+        return ExitUsage;
+    }
+    const std::optional<Date> today = TodayOption(parser, PlacesCommand, context);
+    if (!today) {
+        return ExitUsage;
+    }
+    std::optional<int> from;
+    if (parser.isSet(QStringLiteral("from"))) {
+        from = ParseInteger(ToAnsi(parser.value(QStringLiteral("from"))));
+        if (!from || *from < 0 || *from > MatchdayCount(*league)) {
+            return UsageError("--from takes a matchday 0.." +
+                                  std::to_string(MatchdayCount(*league)),
+                              PlacesCommand, context);
+        }
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        return UsageError("places takes no operands", PlacesCommand, context);
+    }
+
+    const auto season = CachedSeason(*league, context);
+    if (from) {
+        ForgetResultsAfter(*season, *league, *from);
+    }
+    const int current = from ? *from : FindChartMarkers(*season, *league, *today).Current;
+    const bool exact = parser.isSet(QStringLiteral("exact"));
+    const LeagueOutlook outlook =
+        exact ? LeagueOutlookOf(*season, *league, current) : LeagueOutlook{};
+    for (int slot = 0; slot < TeamCount(*league); ++slot) {
+        const std::string name = Utf8FromAnsi(CatalogueTeamName(*league, slot));
+        const std::vector<PlaceRange> ranges =
+            exact ? ExactPlacements(outlook, slot)
+                  : EstimatePlacements(*season, *league, slot, current);
+        for (const PlaceRange& range : ranges) {
+            context.Out << name << '\t' << range.Matchday << '\t' << range.Best << '\t'
+                        << range.Worst << '\n';
+        }
+    }
+    return ExitOk;
+}
+
 } // namespace
 
 void RegisterStatisticsCommands(CommandTable& table) {
     table.Add(PlacementsCommand);
     table.Add(ChartCommand);
+    table.Add(PlacesCommand);
 }
 
 } // namespace rav::cli

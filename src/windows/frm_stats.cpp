@@ -1,9 +1,11 @@
 #include "frm_stats.h"
 
 #include "core/catalogue.h"
+#include "frm_stats_exact.h"
 #include "settings/qt_ansi.h"
 #include "statistics/favourite_team.h"
 #include "statistics/image_canvas.h"
+#include "statistics/league_outlook.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -11,15 +13,18 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
+#include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTimer>
 
 namespace rav {
 namespace {
 
-// The client area, in twips.
+// The client area, in twips: the chart and the selection row, and a row below them for the
+// choice between the estimate and the exact places.
 constexpr int ClientWidth = 9015;
-constexpr int ClientHeight = 4500;
+constexpr int ClientHeight = 4860;
+constexpr int MethodTop = 4470;
 constexpr int ChartLeft = 120;
 constexpr int ChartTop = 120;
 constexpr int SelectionTop = 4080;
@@ -108,9 +113,11 @@ void frmStats::CreateControls() {
 
     lblHint = new QLabel(QString::fromUtf8("Mögliche Platzierungen sind dunkel hinterlegt"), this);
     lblHint->setObjectName(QStringLiteral("lblHint"));
-    lblHint->setGeometry(TwipsRect(5400, SelectionTop, 3495, ClientHeight - SelectionTop));
+    lblHint->setGeometry(TwipsRect(5400, SelectionTop, 3495, MethodTop - SelectionTop));
     lblHint->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblHint->setWordWrap(true);
+
+    CreateMethodRow();
 
     // An open list gets the keys itself; Esc there closes the window as it does elsewhere.
     cmbLiga->view()->installEventFilter(this);
@@ -123,6 +130,35 @@ void frmStats::CreateControls() {
     connect(Timer1, &QTimer::timeout, this, &frmStats::Timer1_Timer);
     connect(cmbLiga, &QComboBox::currentIndexChanged, this, &frmStats::cmbLiga_Click);
     connect(cmbTeam, &QComboBox::currentIndexChanged, this, &frmStats::cmbTeam_Click);
+}
+
+void frmStats::CreateMethodRow() {
+    lblMethod = new QLabel(QStringLiteral("Berechnung:"), this);
+    lblMethod->setObjectName(QStringLiteral("lblMethod"));
+    lblMethod->setGeometry(TwipsRect(120, MethodTop, 1020, ListHeight));
+    optEstimate = new QRadioButton(QString::fromUtf8("Schätzung"), this);
+    optEstimate->setObjectName(QStringLiteral("optEstimate"));
+    optEstimate->setGeometry(TwipsRect(1200, MethodTop, 1275, ListHeight));
+    optEstimate->setChecked(true);
+    optEstimate->setToolTip(
+        QString::fromUtf8("Jede Mannschaft kann jeden Spieltag gewinnen oder verlieren"));
+    optExact = new QRadioButton(QStringLiteral("Genau"), this);
+    optExact->setObjectName(QStringLiteral("optExact"));
+    optExact->setGeometry(TwipsRect(2520, MethodTop, 1000, ListHeight));
+    optExact->setToolTip(
+        QString::fromUtf8("Alle Ausgänge der noch ausstehenden Spiele durchgerechnet"));
+    lblExactProgress = new QLabel(this);
+    lblExactProgress->setObjectName(QStringLiteral("lblExactProgress"));
+    lblExactProgress->setGeometry(TwipsRect(3600, MethodTop, 5295, ListHeight));
+
+    exactJob_ = new ExactPlacesJob(this);
+    connect(optExact, &QRadioButton::toggled, this, &frmStats::optExact_Toggled);
+    connect(exactJob_, &ExactPlacesJob::RangeFound, this, &frmStats::ExactRangeFound);
+    connect(exactJob_, &ExactPlacesJob::Finished, this, &frmStats::ExactFinished);
+}
+
+bool frmStats::IsComputingExactPlaces() const {
+    return exactJob_->Running();
 }
 
 bool frmStats::eventFilter(QObject* watched, QEvent* event) {
@@ -175,17 +211,62 @@ void frmStats::cmbTeam_Click(int index) {
     if (index < 0 || !IsLeagueId(league) || history_ == nullptr) {
         return;
     }
-    ShowChart(EstimatedTeamChart(season_, *history_, league, index, today_));
+    DrawTeam(league, index);
     SaveFavouritePosition(store_, league, index);
 }
 
+void frmStats::optExact_Toggled(bool /*exact*/) {
+    const int league = cmbLiga->currentIndex();
+    const int slot = cmbTeam->currentIndex();
+    if (slot >= 0 && IsLeagueId(league) && history_ != nullptr) {
+        DrawTeam(league, slot);
+    }
+}
+
+void frmStats::DrawTeam(int league, int slot) {
+    exactJob_->Stop();
+    lblExactProgress->clear();
+    TeamChart chart = EstimatedTeamChart(season_, *history_, league, slot, today_);
+    if (optExact->isChecked()) {
+        // The grid and the rank line at once; the ranges as they are proven.
+        exactColumns_ = static_cast<int>(chart.Ranges.size());
+        chart.Ranges.clear();
+        if (exactColumns_ > 0) {
+            lblExactProgress->setText(QStringLiteral("Berechne genaue Platzierungen... 0 von ") +
+                                      QString::number(exactColumns_) +
+                                      QStringLiteral(" Spieltagen"));
+            exactJob_->Start(LeagueOutlookOf(season_, league, chart.Markers.Current), slot);
+        }
+    }
+    ShowChart(chart);
+}
+
+void frmStats::ExactRangeFound(int matchday, int best, int worst) {
+    TeamChart chart = shownChart_;
+    chart.Ranges.push_back({matchday, best, worst});
+    lblExactProgress->setText(QStringLiteral("Berechne genaue Platzierungen... ") +
+                              QString::number(chart.Ranges.size()) + QStringLiteral(" von ") +
+                              QString::number(exactColumns_) + QStringLiteral(" Spieltagen"));
+    ShowChart(chart);
+}
+
+void frmStats::ExactFinished() {
+    lblExactProgress->setText(QStringLiteral("Genaue Platzierungen aller ") +
+                              QString::number(exactColumns_) +
+                              QStringLiteral(" Spieltage berechnet"));
+}
+
 void frmStats::ClearChart() {
+    exactJob_->Stop();
+    lblExactProgress->clear();
+    shownChart_ = TeamChart{};
     ImageCanvas canvas(ChartWidthTwips, ChartHeightTwips);
     chartImage_ = canvas.Image();
     picChart->setPixmap(QPixmap::fromImage(chartImage_));
 }
 
 void frmStats::ShowChart(const TeamChart& chart) {
+    shownChart_ = chart;
     chartImage_ = RenderTeamChart(chart);
     picChart->setPixmap(QPixmap::fromImage(chartImage_));
 }

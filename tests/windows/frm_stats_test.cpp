@@ -3,7 +3,9 @@
 
 #include "core/catalogue.h"
 #include "settings/qt_ansi.h"
+#include "statistics/exact_places.h"
 #include "statistics/image_canvas.h"
+#include "statistics/placement_estimate.h"
 #include "support/real_season.h"
 #include "window_fixture.h"
 #include "windows/frm_stats.h"
@@ -13,6 +15,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 
@@ -64,7 +67,8 @@ TEST_F(FrmStatsTest, OpensWithItsLayoutAndLoadsAfterItAppears) {
     StoreFavourite(0, "14");
     auto window = Open();
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Statistiken  -  RAV 20/21 v2.6.1"));
-    EXPECT_EQ(window->size(), QSize(601, 300)); // 9015 x 4500 twips
+    // 9015 x 4500 twips of chart and lists, and a row for the choice of method.
+    EXPECT_EQ(window->size(), QSize(601, 324));
     EXPECT_EQ(window->picChart->geometry(), QRect(8, 8, 585, 257));
     EXPECT_EQ(window->cmbLiga->geometry().topLeft(), QPoint(56, 272));
     EXPECT_EQ(window->cmbTeam->geometry().topLeft(), QPoint(184, 272));
@@ -163,6 +167,73 @@ TEST_F(FrmStatsTest, EscClosesTheWindowFromAListAndFromAnOpenList) {
     }
 }
 
+std::vector<PlaceRange> ExactRanges(const SeasonData& season, int league, int slot) {
+    const int current = FindChartMarkers(season, league, March15).Current;
+    return ExactPlacements(LeagueOutlookOf(season, league, current), slot);
+}
+
+TEST_F(FrmStatsTest, EstimateIsTheDefaultAndGenauShadesTheProvenPlaces) {
+    StoreFavourite(0, "14");
+    auto window = Open();
+    ASSERT_TRUE(Loaded(*window));
+    EXPECT_TRUE(window->optEstimate->isChecked());
+    EXPECT_EQ(window->optExact->text(), QStringLiteral("Genau"));
+    EXPECT_EQ(window->ShownChart().Ranges, EstimatePlacements(*season, 0, Freiburg, 25));
+    const QImage estimate = Shown(*window);
+
+    window->optExact->setChecked(true);
+    // Before any result has come back: grid and line, no shading, the lists usable.
+    EXPECT_TRUE(window->ShownChart().Ranges.empty());
+    EXPECT_TRUE(window->cmbTeam->isEnabled());
+    EXPECT_EQ(window->lblExactProgress->text(),
+              QStringLiteral("Berechne genaue Platzierungen... 0 von 9 Spieltagen"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->IsComputingExactPlaces(); }, 10000));
+    EXPECT_EQ(window->ShownChart().Ranges, ExactRanges(*season, 0, Freiburg));
+    EXPECT_EQ(window->lblExactProgress->text(),
+              QStringLiteral("Genaue Platzierungen aller 9 Spieltage berechnet"));
+    EXPECT_EQ(Shown(*window), RenderTeamChart(window->ShownChart()));
+    EXPECT_NE(Shown(*window), estimate); // matchday 27: twelfth at worst, not thirteenth
+
+    window->optEstimate->setChecked(true);
+    EXPECT_EQ(Shown(*window), estimate);
+    EXPECT_TRUE(window->lblExactProgress->text().isEmpty());
+}
+
+TEST_F(FrmStatsTest, ChoosingAnotherTeamDropsTheRunningComputation) {
+    auto window = Open();
+    ASSERT_TRUE(Loaded(*window));
+    window->optExact->setChecked(true);
+    window->cmbTeam->setCurrentIndex(Freiburg);
+    window->cmbTeam->setCurrentIndex(6); // Bayern München, before Freiburg's results arrive
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->IsComputingExactPlaces(); }, 10000));
+    QTest::qWait(20); // anything of Freiburg's still on its way would arrive now
+    EXPECT_EQ(window->ShownChart().Slot, 6);
+    EXPECT_EQ(window->ShownChart().Ranges, ExactRanges(*season, 0, 6));
+}
+
+TEST_F(FrmStatsTest, ExactPlacesFollowTypedResults) {
+    // Freiburg's matchday-26 match, typed in as a 0:3 defeat before the window opens.
+    for (int s = 0; s < MaxMatchSlots; ++s) {
+        Match& match = season->MatchAt(0, 26, s);
+        if (match.HomeTeam == CatalogueTeamName(0, Freiburg) ||
+            match.AwayTeam == CatalogueTeamName(0, Freiburg)) {
+            const bool home = match.HomeTeam == CatalogueTeamName(0, Freiburg);
+            match.HomeGoals = home ? 0 : 3;
+            match.AwayGoals = home ? 3 : 0;
+            match.Played = true;
+        }
+    }
+    StoreFavourite(0, "14");
+    auto window = Open();
+    ASSERT_TRUE(Loaded(*window));
+    window->optExact->setChecked(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->IsComputingExactPlaces(); }, 10000));
+    const auto expected = ExactRanges(*season, 0, Freiburg);
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(expected.front().Matchday, 27); // the typed result made matchday 26 current
+    EXPECT_EQ(window->ShownChart().Ranges, expected);
+}
+
 // Not a time limit: the figure for the report, from the command to the chart on screen.
 TEST_F(FrmStatsTest, ReportsTheTimeFromOpeningToTheChart) {
     QElapsedTimer clock;
@@ -185,6 +256,11 @@ TEST_F(FrmStatsTest, ShowsAMidTableTeamInMarch) {
     const QByteArray path = qgetenv("RAV_STATS_SCREENSHOT");
     if (!path.isEmpty()) {
         EXPECT_TRUE(shot.save(QString::fromLocal8Bit(path)));
+        window->optExact->setChecked(true);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !window->IsComputingExactPlaces(); }, 10000));
+        QApplication::processEvents();
+        EXPECT_TRUE(window->grab().toImage().save(QString::fromLocal8Bit(path) +
+                                                  QStringLiteral(".genau.png")));
     }
 }
 
