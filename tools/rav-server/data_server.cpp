@@ -451,8 +451,11 @@ MHD_Result DataServer::Transport::OnRequest(void* self, MHD_Connection* connecti
 MHD_Result DataServer::Transport::Answer(MHD_Connection* connection, std::string_view path,
                                          std::string_view method, ClientConnection* client) {
     ChosenReply chosen;
+    // Held until the response is queued: a reload may drop the last other reference to this
+    // set in the meantime, and with it the prepared response chosen from it.
+    std::shared_ptr<const ResponseSet> set;
     try {
-        const std::shared_ptr<const ResponseSet> set = Current();
+        set = Current();
         chosen = Choose(*set, connection, path, method);
     } catch (const std::exception& error) {
         ReportFailure("request " + std::string(path) + " failed: " + error.what());
