@@ -40,9 +40,6 @@ public:
     void SetCurProgress(std::int16_t value) override;
     void ProcessEvents() override;
 
-    /// Width in pixels of the filled part of the gauge, clipped to the gauge.
-    int FilledWidth() const { return filledWidth_; }
-
     QLabel* lblStatus() const { return lblStatus_; }
     QWidget* picProgress() const { return picProgress_; }
 

@@ -69,7 +69,6 @@ TEST_P(GaugeDrawing, FillsInProportionToTheValue) {
         bar.SetCurProgress(value);
     }
     EXPECT_EQ(bar.CurProgress(), c.values.back());
-    EXPECT_EQ(bar.FilledWidth(), c.expectedFill);
     EXPECT_EQ(PaintedFill(), c.expectedFill);
 }
 
@@ -124,16 +123,16 @@ TEST_F(StatusBarTest, StatusWidthMovesBothPanelsAndTheGauge) {
 TEST_F(StatusBarTest, GaugeFollowsTheNewWidth) {
     bar.SetCurProgress(50);
     bar.SetStatusWidth(1800); // 120 pixels, gauge 177 pixels
-    EXPECT_EQ(bar.FilledWidth(), 89);
+    EXPECT_EQ(PaintedFill(), 89);
     bar.resize(BarWidth + 100, 17);
-    EXPECT_EQ(bar.FilledWidth(), 139);
+    EXPECT_EQ(PaintedFill(), 139);
 }
 
 TEST_F(StatusBarTest, NarrowControlKeepsWorking) {
     bar.resize(50, 17);
     bar.SetCurProgress(50);
     EXPECT_EQ(bar.lblStatus()->width(), 97);
-    EXPECT_LE(bar.FilledWidth(), bar.picProgress()->width());
+    EXPECT_LE(PaintedFill(), bar.picProgress()->width());
 }
 
 TEST_F(StatusBarTest, TextIsAnsiOrUnicode) {
