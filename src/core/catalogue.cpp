@@ -311,6 +311,18 @@ const std::string& LeagueName(int leagueId, bool longForm) {
     return Names().LeagueNames[EntryIndex(leagueId)][longForm ? 1 : 0];
 }
 
+int CatalogueSlotOfName(int leagueId, std::string_view name) {
+    if (name.empty()) {
+        return -1;
+    }
+    for (int slot = 0; slot < TeamCount(leagueId); ++slot) {
+        if (CatalogueTeamName(leagueId, slot) == name) {
+            return slot;
+        }
+    }
+    return -1;
+}
+
 const std::string& CatalogueTeamName(int leagueId, int slot) {
     return Names().TeamNames[EntryIndex(leagueId)].at(static_cast<std::size_t>(slot));
 }

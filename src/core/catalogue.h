@@ -34,6 +34,8 @@ const std::string& LeagueName(int leagueId, bool longForm);
 /// Team name of a slot (ANSI, empty for unused slots); ids outside 0..7 read as league 0.
 const std::string& CatalogueTeamName(int leagueId, int slot);
 std::int32_t CatalogueTeamImageId(int leagueId, int slot);
+/// Slot of the team with exactly this ANSI name in the league's list; -1 for none (or "").
+int CatalogueSlotOfName(int leagueId, std::string_view name);
 
 /// Writes Name and TeamImageId of all 22 slots of the league; no other field is touched.
 template <typename Row, std::size_t N>

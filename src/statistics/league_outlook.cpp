@@ -4,22 +4,6 @@
 #include "core/standings.h"
 
 namespace rav {
-namespace {
-
-int SlotNamed(const std::string& name, int leagueId) {
-    if (name.empty()) {
-        return -1;
-    }
-    for (int slot = 0; slot < TeamCount(leagueId); ++slot) {
-        if (CatalogueTeamName(leagueId, slot) == name) {
-            return slot;
-        }
-    }
-    return -1;
-}
-
-} // namespace
-
 LeagueOutlook LeagueOutlookOf(const SeasonData& season, int leagueId, int current) {
     LeagueOutlook outlook;
     outlook.TeamCount = TeamCount(leagueId);
@@ -42,8 +26,8 @@ LeagueOutlook LeagueOutlookOf(const SeasonData& season, int leagueId, int curren
             if (match.Played) {
                 continue;
             }
-            const OpenMatch open{m, SlotNamed(match.HomeTeam, leagueId),
-                                 SlotNamed(match.AwayTeam, leagueId)};
+            const OpenMatch open{m, CatalogueSlotOfName(leagueId, match.HomeTeam),
+                                 CatalogueSlotOfName(leagueId, match.AwayTeam)};
             if (open.Home >= 0 || open.Away >= 0) {
                 outlook.Open.push_back(open);
             }

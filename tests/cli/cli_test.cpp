@@ -2,6 +2,7 @@
 // real executable and in process through the command library.
 
 #include "cli/command_line.h"
+#include "cli_runner.h"
 #include "settings/settings_keys.h"
 #include "settings/settings_store.h"
 #include "settings/text_scrambling.h"
@@ -20,11 +21,8 @@
 namespace rav {
 namespace {
 
-struct CliRun {
-    int ExitCode = -1;
-    std::string Out;
-    std::string Err;
-};
+using test::CliRun;
+using test::Runner;
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
@@ -35,30 +33,10 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
-enum class Runner { Process, InProcess };
-
 class CliTest : public ::testing::TestWithParam<Runner> {
 protected:
     CliRun Cli(const QStringList& arguments) {
-        return GetParam() == Runner::Process ? CliProcess(arguments) : CliInProcess(arguments);
-    }
-    CliRun CliInProcess(const QStringList& arguments) {
-        SettingsStore store(config_.path() + QStringLiteral("/RAV2021.ini"));
-        std::ostringstream out;
-        std::ostringstream err;
-        const int exitCode = cli::RunCommandLine(arguments, store, out, err);
-        return {exitCode, out.str(), err.str()};
-    }
-    CliRun CliProcess(const QStringList& arguments) {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config_.path());
-        process.setProcessEnvironment(environment);
-        process.start(QStringLiteral(RAV_CLI_PATH), arguments);
-        EXPECT_TRUE(process.waitForFinished(30000));
-        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-                process.readAllStandardOutput().toStdString(),
-                process.readAllStandardError().toStdString()};
+        return test::RunCli(GetParam(), config_.path(), arguments);
     }
     static QString Fixture(const char* name) {
         return QStringLiteral(RAV_CLI_DATA_DIR "/") + QString::fromUtf8(name);

@@ -2,6 +2,7 @@
 // a settings store in a temporary folder and a data server address where nothing listens.
 
 #include "cli/command_line.h"
+#include "cli_runner.h"
 #include "data_service/feedback.h"
 #include "data_service/league_cache.h"
 #include "output/html_fragments.h"
@@ -22,15 +23,10 @@
 namespace rav {
 namespace {
 
-struct CliRun {
-    int ExitCode = -1;
-    std::string Out;
-    std::string Err;
-};
+using test::CliRun;
+using test::Runner;
 
 constexpr char NobodyListens[] = "127.0.0.1:1";
-
-enum class Runner { Process, InProcess };
 
 class FileCommandsTest : public ::testing::TestWithParam<Runner> {
 protected:
@@ -41,22 +37,7 @@ protected:
     ~FileCommandsTest() override { qunsetenv("RAV_DATA_SERVER"); }
 
     CliRun Cli(const QStringList& arguments) {
-        if (GetParam() == Runner::InProcess) {
-            SettingsStore own(config.path() + QStringLiteral("/RAV2021.ini"));
-            std::ostringstream out;
-            std::ostringstream err;
-            const int exitCode = cli::RunCommandLine(arguments, own, out, err);
-            return {exitCode, out.str(), err.str()};
-        }
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
-        process.setProcessEnvironment(environment);
-        process.start(QStringLiteral(RAV_CLI_PATH), arguments);
-        EXPECT_TRUE(process.waitForFinished(60000));
-        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-                process.readAllStandardOutput().toStdString(),
-                process.readAllStandardError().toStdString()};
+        return test::RunCli(GetParam(), config.path(), arguments);
     }
 
     void LoadFixture() {

@@ -2,6 +2,7 @@
 // temporary folder holding three matchdays of the 1. Bundesliga.
 
 #include "cli/command_line.h"
+#include "cli_runner.h"
 #include "settings/settings_store.h"
 
 #include <QFile>
@@ -20,13 +21,8 @@
 namespace rav {
 namespace {
 
-struct CliRun {
-    int ExitCode = -1;
-    std::string Out;
-    std::string Err;
-};
-
-enum class Runner { Process, InProcess };
+using test::CliRun;
+using test::Runner;
 
 QStringList NonEmptyLines(const QString& text) {
     QStringList lines;
@@ -52,24 +48,10 @@ protected:
     void TearDown() override { QLocale::setDefault(QLocale::system()); }
 
     CliRun Cli(const QStringList& arguments) {
-        if (GetParam() == Runner::InProcess) {
-            SettingsStore store(config_.path() + QStringLiteral("/RAV2021.ini"));
-            std::ostringstream out;
-            std::ostringstream err;
-            const int exitCode = cli::RunCommandLine(arguments, store, out, err);
-            return {exitCode, out.str(), err.str()};
-        }
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config_.path());
-        environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("de_DE.UTF-8"));
-        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        process.setProcessEnvironment(environment);
-        process.start(QStringLiteral(RAV_CLI_PATH), arguments);
-        EXPECT_TRUE(process.waitForFinished(30000));
-        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-                process.readAllStandardOutput().toStdString(),
-                process.readAllStandardError().toStdString()};
+        return test::RunCli(GetParam(), config_.path(), arguments, [](QProcessEnvironment& env) {
+            env.insert(QStringLiteral("LC_ALL"), QStringLiteral("de_DE.UTF-8"));
+            env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        });
     }
     CliRun Print(QStringList options) {
         options.prepend(QStringLiteral("print"));

@@ -3,6 +3,7 @@
 // Köln 6 points, Bayern München 2, everyone else 1 or 2).
 
 #include "cli/command_line.h"
+#include "cli_runner.h"
 #include "rav-server/league_csv.h"
 #include "settings/settings_store.h"
 
@@ -21,13 +22,8 @@
 namespace rav {
 namespace {
 
-struct CliRun {
-    int ExitCode = -1;
-    std::string Out;
-    std::string Err;
-};
-
-enum class Runner { Process, InProcess };
+using test::CliRun;
+using test::Runner;
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
@@ -48,23 +44,9 @@ protected:
     }
 
     CliRun Cli(const QStringList& arguments) {
-        if (GetParam() == Runner::InProcess) {
-            SettingsStore store(config_.path() + QStringLiteral("/RAV2021.ini"));
-            std::ostringstream out;
-            std::ostringstream err;
-            const int exitCode = cli::RunCommandLine(arguments, store, out, err);
-            return {exitCode, out.str(), err.str()};
-        }
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config_.path());
-        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        process.setProcessEnvironment(environment);
-        process.start(QStringLiteral(RAV_CLI_PATH), arguments);
-        EXPECT_TRUE(process.waitForFinished(30000));
-        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-                process.readAllStandardOutput().toStdString(),
-                process.readAllStandardError().toStdString()};
+        return test::RunCli(GetParam(), config_.path(), arguments, [](QProcessEnvironment& env) {
+            env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        });
     }
     // The team's command after matchday 2 (Monday 28.09.20).
     CliRun ForTeam(const char* command, const char* team, QStringList more = {}) {

@@ -169,16 +169,7 @@ bool LeagueTextBuilder::AddRow(std::string_view row, int lineNumber) {
 } // namespace
 
 int CatalogueSlotOfTeam(int leagueId, std::string_view utf8Name) {
-    const std::string name = AnsiFromUtf8(utf8Name);
-    if (name.empty()) {
-        return -1;
-    }
-    for (int slot = 0; slot < TeamCount(leagueId); ++slot) {
-        if (CatalogueTeamName(leagueId, slot) == name) {
-            return slot;
-        }
-    }
-    return -1;
+    return CatalogueSlotOfName(leagueId, AnsiFromUtf8(utf8Name));
 }
 
 std::optional<std::string> KickOffDigits(std::string_view isoDate, std::string_view time) {
