@@ -87,7 +87,7 @@ std::vector<PlaceRange> Enumerated(const LeagueOutlook& outlook, int matchday) {
 
 // A league of 4 to 6 teams with a random start (deductions and earlier points), matchdays of
 // random pairings, some results of the coming matchdays typed in, some earlier matches still
-// open (postponed), now and then a team the league does not know, and at most nine open
+// open (postponed), now and then a team the league does not know, and at most eight open
 // matches so that enumeration stays quick.
 LeagueOutlook RandomLeague(std::mt19937& random) {
     const auto roll = [&](int low, int high) {
@@ -115,7 +115,7 @@ LeagueOutlook RandomLeague(std::mt19937& random) {
                 (roll(0, 1) == 0 ? match.Home : match.Away) = -1;
             }
             const bool played =
-                m <= outlook.Current ? roll(0, 5) != 0 : (roll(0, 3) == 0 || openCount >= 9);
+                m <= outlook.Current ? roll(0, 5) != 0 : (roll(0, 3) == 0 || openCount >= 8);
             if (!played) {
                 outlook.Open.push_back(match);
                 ++openCount;
