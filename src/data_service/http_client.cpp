@@ -1,34 +1,11 @@
 #include "http_client.h"
 
 #include "http_transfer.h"
-#include "server_protocol.h"
 
 #include <QCoreApplication>
 #include <QNetworkInformation>
 
-#include <algorithm>
-
 namespace rav {
-
-std::string_view HttpFailureName(HttpFailure failure) {
-    switch (failure) {
-    case HttpFailure::None:
-        return "none";
-    case HttpFailure::NoConnection:
-        return "no connection";
-    case HttpFailure::TimedOut:
-        return "timed out";
-    case HttpFailure::HttpStatus:
-        return "HTTP status";
-    case HttpFailure::BodyTooLarge:
-        return "body too large";
-    case HttpFailure::ProxyRefused:
-        return "proxy refused";
-    case HttpFailure::NoAnswer:
-        return "no answer";
-    }
-    return "unknown";
-}
 
 HttpClient::HttpClient(const ProgramSettings& settings, ServerAddress server)
     : settings_(settings)
@@ -44,13 +21,7 @@ HttpReply HttpClient::HttpGet(std::string_view path, bool firstLineOnly) {
     if (!reply.Ok()) {
         return reply;
     }
-    if (firstLineOnly) {
-        reply.Body.resize(std::min(reply.Body.size(), reply.Body.find('\n')));
-    }
-    if (reply.Body.size() < 2 || reply.Body.find(NotFoundText) != std::string::npos) {
-        reply.Failure = HttpFailure::NoAnswer;
-        reply.Body.clear();
-    }
+    JudgeAnswerBody(reply, firstLineOnly);
     return reply;
 }
 

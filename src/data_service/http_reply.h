@@ -36,6 +36,11 @@ struct HttpReply {
     bool Ok() const { return Failure == HttpFailure::None; }
 };
 
+/// Judges the body of a transfer that worked as an answer of the data server: with
+/// firstLineOnly only its first line counts. A body shorter than two bytes or the server's
+/// not-found page is no answer; the reply then fails with NoAnswer and an empty body.
+void JudgeAnswerBody(HttpReply& reply, bool firstLineOnly);
+
 /// A short English name of the cause, for logs and the command-line tool's diagnostics.
 std::string_view HttpFailureName(HttpFailure failure);
 

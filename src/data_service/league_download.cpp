@@ -2,12 +2,11 @@
 
 #include "core/ansi_text.h"
 #include "core/catalogue.h"
-#include "core/number_text.h"
 #include "data_service/league_cache.h"
 #include "data_service/league_data_text.h"
+#include "data_service/league_reply.h"
 #include "data_service/store_messages.h"
 #include "settings/settings_keys.h"
-#include "settings/text_scrambling.h"
 
 #include <memory>
 
@@ -61,30 +60,13 @@ LeagueLoader::LeagueLoader(SeasonData& season, SettingsStore& store, ProgramSett
     , status_(status)
     , messages_(messages) {}
 
-std::optional<LeagueLoader::LeagueReply> LeagueLoader::FetchLeagueReply(int leagueId,
-                                                                        int revision) {
+std::optional<LeagueReply> LeagueLoader::FetchLeagueReply(int leagueId, int revision) {
     status_.SetText("Download...");
     const HttpReply reply = http_.HttpGet(LeagueDataRequestPath(leagueId, revision), true);
     if (!reply.Ok()) {
         return std::nullopt;
     }
-    LeagueReply result{Toggle128Text(reply.Body), std::nullopt};
-    if (result.Data == EmptyLeagueMarker || result.Data == BlockedMarker) {
-        return result;
-    }
-    const std::size_t first = result.Data.find(RevisionSeparator);
-    if (first == std::string::npos) {
-        return result;
-    }
-    const std::string_view revisionPart =
-        std::string_view(result.Data).substr(first + RevisionSeparator.size());
-    // Exactly two parts carry a revision. One that is not an integer is ignored rather than
-    // stored as a number it is not.
-    if (revisionPart.find(RevisionSeparator) == std::string_view::npos) {
-        result.Revision = ParseInteger(revisionPart);
-    }
-    result.Data.resize(first);
-    return result;
+    return ReadLeagueReply(reply.Body);
 }
 
 void LeagueLoader::KeepRevision(int leagueId, std::optional<int> revision) {

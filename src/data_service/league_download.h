@@ -10,6 +10,7 @@
 #include "core/season_data.h"
 #include "data_service/feedback.h"
 #include "data_service/http_client.h"
+#include "data_service/league_reply.h"
 #include "data_service/server_protocol.h"
 #include "settings/program_settings.h"
 #include "settings/settings_store.h"
@@ -40,12 +41,6 @@ public:
     bool LoadLeagueData(int leagueId, bool force, int revision);
 
 private:
-    /// A reply as the protocol reads it: the decoded data part (or a marker) and the revision
-    /// it carried.
-    struct LeagueReply {
-        std::string Data;
-        std::optional<int> Revision;
-    };
     /// Nothing when the server could not be asked or gave no answer.
     std::optional<LeagueReply> FetchLeagueReply(int leagueId, int revision);
     void KeepRevision(int leagueId, std::optional<int> revision);
