@@ -34,12 +34,13 @@ std::optional<std::int16_t> GoalsOf(std::string_view field) {
 }
 
 bool ReadRecord(std::string_view text, Match& match) {
-    const std::vector<std::string_view> fields = SplitText(text, ';');
-    if (fields.size() != FieldCount) {
+    const auto record = SplitExactly<FieldCount>(text, ';');
+    if (!record) {
         return false;
     }
+    const auto& fields = *record;
     match.Played = BoolFromText(fields[0]);
-    match.KickOff = std::string(fields[1]);
+    match.KickOff.assign(fields[1]);
     const auto awayGoals = GoalsOf(fields[2]);
     if (!awayGoals) {
         return false;
@@ -50,8 +51,8 @@ bool ReadRecord(std::string_view text, Match& match) {
         return false;
     }
     match.HomeGoals = *homeGoals;
-    match.AwayTeam = std::string(fields[4]);
-    match.HomeTeam = std::string(fields[5]);
+    match.AwayTeam.assign(fields[4]);
+    match.HomeTeam.assign(fields[5]);
     return true;
 }
 
