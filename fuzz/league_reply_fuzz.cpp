@@ -66,7 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     }
     const rav::LeagueReply leagueReply = rav::ReadLeagueReply(reply.Body);
-    if (leagueReply.Revision && leagueReply.Data.find(rav::RevisionSeparator) != std::string::npos) {
+    if (leagueReply.Revision &&
+        leagueReply.Data.find(rav::RevisionSeparator) != std::string::npos) {
         std::abort();
     }
     static auto season = std::make_unique<rav::SeasonData>();
