@@ -308,6 +308,8 @@ void StandingsView::DrawZoneMark(int row, const ZoneMarker& marker) {
     const ZoneMarkLook look = ZoneMarkLookOf(marker.Kind);
     const bool shown = marker.Kind != ZoneMarkerKind::None && parts.Back->isVisibleTo(this);
     parts.ZoneMark->setVisible(shown);
+    parts.ZoneMark->setToolTip(ToQString(marker.Text));
+    parts.ZoneMark->setAccessibleName(ToQString(marker.Text));
     if (!shown) {
         return;
     }
@@ -317,8 +319,6 @@ void StandingsView::DrawZoneMark(int row, const ZoneMarker& marker) {
                                               Tones[static_cast<std::size_t>(look.Tone)],
                                               look.Outlined, Px(ZoneMarkHeight)));
     parts.ZoneMark->adjustSize();
-    parts.ZoneMark->setToolTip(ToQString(marker.Text));
-    parts.ZoneMark->setAccessibleName(ToQString(marker.Text));
 
     // Right after the name, but never out of the name's column.
     const QLabel* name = parts.Cells[TeamName];
