@@ -110,7 +110,9 @@ QPixmap ZoneMarkPicture(const QString& letters, const QColor& colour, bool outli
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF badge(0.5, 0.5, width - 1.0, heightPixels - 1.0);
     const double radius = (heightPixels - 1.0) / 2;
-    painter.setPen(QPen(colour, 1));
+    // A filled badge gets a white rim, so it stands out even on a row of its own colour (the
+    // highlighted team's row is blue).
+    painter.setPen(QPen(outlined ? colour : QColor(Qt::white), 1));
     painter.setBrush(outlined ? QBrush(Qt::white) : QBrush(colour));
     painter.drawRoundedRect(badge, radius, radius);
     painter.setFont(font);

@@ -22,8 +22,9 @@ QPixmap TeamBadge(const QString& teamName, int sizePixels);
 /// The up to three initials a badge shows ("1. FC Köln" -> "FCK").
 QString TeamInitials(const QString& teamName);
 
-/// A zone mark: the letters in white on a rounded badge of the colour, or, outlined, in the
-/// colour inside a ring of it. As wide as the letters need, at least as wide as high.
+/// A zone mark: the letters in white on a rounded badge of the colour with a white rim, or,
+/// outlined, in the colour inside a ring of it on white. As wide as the letters need, at
+/// least as wide as high.
 QPixmap ZoneMarkPicture(const QString& letters, const QColor& colour, bool outlined,
                         int heightPixels);
 
