@@ -79,17 +79,21 @@ BENCHMARK(BM_ExactPlacesGrid)
     ->Arg(33)
     ->Unit(benchmark::kMillisecond);
 
-// The zone markers of the main window's table (every team's exact final places), from the
-// same matchdays.
+// The zone markers of the main window's table (every team's exact final places) of each
+// league with data, seen from the same matchdays; the main window computes them on a thread
+// of its own after every change of league or results.
 void BM_ZoneMarkers(benchmark::State& state) {
+    const int league = static_cast<int>(state.range(0));
     const auto season = test::LoadRealSeason();
-    ForgetResultsAfter(*season, 0, static_cast<int>(state.range(0)));
+    ForgetResultsAfter(*season, league, static_cast<int>(state.range(1)));
     for (auto _ : state) {
-        auto markers = ZoneMarkers(*season, 0);
+        auto markers = ZoneMarkers(*season, league);
         benchmark::DoNotOptimize(markers);
     }
 }
-BENCHMARK(BM_ZoneMarkers)->Arg(20)->Arg(25)->Arg(30)->Arg(33)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZoneMarkers)
+    ->ArgsProduct({{0, 1, 2}, {0, 10, 20, 25, 30, 33}})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace rav::bench

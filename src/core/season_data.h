@@ -41,6 +41,8 @@ struct Team {
     bool CorrectionsApplyAfter(int matchday) const {
         return CorrectionsFromMatchday <= 1 || matchday >= CorrectionsFromMatchday;
     }
+
+    bool operator==(const Team&) const = default;
 };
 
 struct Match {
@@ -62,6 +64,8 @@ using MatchdayMatches = std::array<Match, MaxMatchSlots>;
 struct LeagueSeason {
     std::array<Team, MaxTeamSlots> Teams;
     std::array<MatchdayMatches, MaxMatchdays> Matchdays;
+
+    bool operator==(const LeagueSeason&) const = default;
 };
 
 class SeasonData {

@@ -9,6 +9,7 @@
 #include "main_window/standings_view.h"
 #include "main_window/twips.h"
 #include "main_window/window_header.h"
+#include "main_window/zone_marker_job.h"
 #include "settings/qt_ansi.h"
 
 #include <QComboBox>
@@ -43,6 +44,7 @@ frmMain::frmMain(MainWindowServices services, QWidget* parent)
 
     loader_ = std::make_unique<LeagueLoader>(services_.Season, services_.Store, services_.Settings,
                                              services_.Http, *status_, services_.Ui);
+    zoneJob_ = std::make_unique<ZoneMarkerJob>();
     ConnectParts();
     WatchChildren();
     // The window starts with the panel closed: the main area's set of controls is active.
@@ -52,7 +54,10 @@ frmMain::frmMain(MainWindowServices services, QWidget* parent)
     SetCommandEnabled(column_->cmdExport(), true);
 }
 
-frmMain::~frmMain() = default;
+frmMain::~frmMain() {
+    // A computation still running is cancelled and its thread joined before the parts go.
+    zoneJob_.reset();
+}
 
 ShownMatchday frmMain::Shown() const {
     return {currentLeague_, dayLists_[0]->currentIndex() + 1};
@@ -82,6 +87,7 @@ void frmMain::ConnectParts() {
     connect(panel_, &MatchdayPanel::closed, this, &frmMain::FinishClosing);
     connect(&panel_->Results(), &ResultBoxes::applyRequested, this, &frmMain::ApplyResults);
     connect(table_, &StandingsView::deductionClicked, this, &frmMain::lblMinusPoints_Click);
+    connect(zoneJob_.get(), &ZoneMarkerJob::Computed, this, &frmMain::ZoneMarkersComputed);
     connect(header_, &MainWindowHeader::bannerClicked, this, &frmMain::imgTeamLogo_Click);
     connect(header_, &MainWindowHeader::homepageClicked, this, &frmMain::lblInfoURL_Click);
     connect(header_, &MainWindowHeader::reportBugClicked, this, &frmMain::cmdReportBug_Click);

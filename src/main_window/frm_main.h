@@ -12,7 +12,8 @@
 // boxes (MatchdayPanel) and the status bar. The window holds what ties them together: the
 // league shown, the twin lists kept in step, which set of controls is active, the default
 // button, and the commands. frm_main.cpp builds and connects the parts, frm_main_view.cpp
-// draws leagues and matchdays, frm_main_results.cpp applies typed results, frm_main_panel.cpp
+// draws leagues and matchdays with the table's zone marks, which are computed on a thread of
+// their own, frm_main_results.cpp applies typed results, frm_main_panel.cpp
 // swaps the active controls when the panel arrives, frm_main_commands.cpp runs the commands,
 // the downloads and the keys.
 
@@ -23,6 +24,7 @@
 #include "data_service/feedback.h"
 #include "data_service/http_client.h"
 #include "data_service/league_download.h"
+#include "main_window/zone_marks.h"
 #include "settings/program_settings.h"
 #include "settings/settings_store.h"
 #include "windows/ui_services.h"
@@ -45,6 +47,7 @@ class CommandColumn;
 class MainWindowHeader;
 class MatchdayPanel;
 class StandingsView;
+class ZoneMarkerJob;
 
 /// The league on screen and the matchday of the panel's list, as the commands pass them on.
 struct ShownMatchday {
@@ -170,6 +173,9 @@ public:
 Q_SIGNALS:
     /// The table and the panel now show this matchday of the league.
     void matchdayShown(int leagueId, int matchday);
+    /// The zone markers of the league's present results are computed and drawn (or, on a
+    /// table of the past, held back).
+    void zoneMarkersShown(int leagueId);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -183,6 +189,9 @@ private:
 
     // frm_main_view.cpp
     void SetFixturesAvailable(bool available);
+    void FollowZoneMarkers(int leagueId, int matchday);
+    void ZoneMarkersComputed(int generation, const std::vector<ZoneMarker>& markers);
+    void DrawZoneMarkers();
 
     // frm_main_panel.cpp
     void FinishOpening(bool fixturesAvailable);
@@ -212,6 +221,9 @@ private:
     std::array<QComboBox*, 2> dayLists_{};
     std::array<QPushButton*, 2> downloadButtons_{};
     std::unique_ptr<LeagueLoader> loader_;
+    ZoneMarkerTracker zoneMarkers_;
+    std::unique_ptr<ZoneMarkerJob> zoneJob_;
+    ShownMatchday zoneMarkersFor_;
     int currentLeague_ = -1;
     QPushButton* defaultButton_ = nullptr;
     int busyDepth_ = 0;

@@ -1,5 +1,5 @@
 // Drawing a league and a matchday: the twin league and matchday lists kept in step, the table
-// and the panel's fixtures.
+// with its zone marks and the panel's fixtures.
 
 #include "core/catalogue.h"
 #include "core/matchday_search.h"
@@ -11,6 +11,7 @@
 #include "main_window/matchday_texts.h"
 #include "main_window/result_boxes.h"
 #include "main_window/standings_view.h"
+#include "main_window/zone_marker_job.h"
 #include "settings/qt_ansi.h"
 #include "settings/settings_keys.h"
 
@@ -125,12 +126,34 @@ void frmMain::ShowMatchday(int leagueId, int& matchday) {
     }
     status_->SetText(std::string_view("Zeige Daten..."));
     table_->DrawMatchday(services_.Season, leagueId, matchday, now, before);
+    FollowZoneMarkers(leagueId, matchday);
     status_->SetText(std::string_view("Fertig"));
     status_->SetCurProgress(0);
     column_->HideWaitNotice();
     column_->SetMatchdayCaption(ToQString(CurrentDayCaption(matchday)));
     panel_->MarkPendingChanges(false);
     Q_EMIT matchdayShown(leagueId, matchday);
+}
+
+void frmMain::FollowZoneMarkers(int leagueId, int matchday) {
+    zoneMarkersFor_ = {leagueId, matchday};
+    if (auto request = zoneMarkers_.Follow(services_.Season, leagueId)) {
+        zoneJob_->Start(std::move(*request));
+    }
+    DrawZoneMarkers();
+}
+
+void frmMain::ZoneMarkersComputed(int generation, const std::vector<ZoneMarker>& markers) {
+    if (zoneMarkers_.Accept(generation, markers)) {
+        DrawZoneMarkers();
+        Q_EMIT zoneMarkersShown(zoneMarkersFor_.LeagueId);
+    }
+}
+
+void frmMain::DrawZoneMarkers() {
+    const bool now =
+        ZoneMarksApply(services_.Season, zoneMarkersFor_.LeagueId, zoneMarkersFor_.Matchday);
+    table_->ShowZoneMarkers(now ? zoneMarkers_.Markers() : std::vector<ZoneMarker>{});
 }
 
 void frmMain::SetFixturesAvailable(bool available) {

@@ -19,6 +19,11 @@ inline constexpr QColor SeasonText{0x2A, 0x6B, 0xAF};
 inline constexpr QColor NewsText{0x40, 0x40, 0x40};
 inline constexpr QColor LinkText{0x1F, 0x55, 0xA0};
 inline constexpr QColor DeductionMarker{0xC0, 0x10, 0x10};
+/// The zone marks beside the team names: champion, the upper zones, safe, the lower zones.
+inline constexpr QColor ZoneMarkTitle{0xB0, 0x80, 0x00};
+inline constexpr QColor ZoneMarkUpper{0x2E, 0x7D, 0x32};
+inline constexpr QColor ZoneMarkSafe{0x2A, 0x6B, 0xAF};
+inline constexpr QColor ZoneMarkLower{0xB7, 0x1C, 0x1C};
 inline constexpr QColor RowFrame{0x1F, 0x4F, 0x8A};
 inline constexpr QColor MatchdayCaption{0x2A, 0x6B, 0xAF};
 inline constexpr QColor WaitText{0xA0, 0x10, 0x10};

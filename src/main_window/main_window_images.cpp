@@ -1,11 +1,13 @@
 #include "main_window_images.h"
 
 #include <QBitmap>
+#include <QFontMetrics>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
 
+#include <algorithm>
 #include <cstdint>
 
 namespace rav {
@@ -93,6 +95,29 @@ QPixmap TeamBadge(const QString& teamName, int sizePixels) {
     painter.setFont(font);
     painter.setPen(Qt::white);
     painter.drawText(disc, Qt::AlignCenter, initials);
+    return pixmap;
+}
+
+QPixmap ZoneMarkPicture(const QString& letters, const QColor& colour, bool outlined,
+                        int heightPixels) {
+    QFont font(QStringLiteral("Arial"));
+    font.setBold(true);
+    font.setPixelSize(heightPixels * 7 / 10);
+    const int width =
+        std::max(heightPixels, QFontMetrics(font).horizontalAdvance(letters) + heightPixels / 2);
+    QPixmap pixmap = Transparent(width, heightPixels);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF badge(0.5, 0.5, width - 1.0, heightPixels - 1.0);
+    const double radius = (heightPixels - 1.0) / 2;
+    // A filled badge gets a white rim, so it stands out even on a row of its own colour (the
+    // highlighted team's row is blue).
+    painter.setPen(QPen(outlined ? colour : QColor(Qt::white), 1));
+    painter.setBrush(outlined ? QBrush(Qt::white) : QBrush(colour));
+    painter.drawRoundedRect(badge, radius, radius);
+    painter.setFont(font);
+    painter.setPen(outlined ? colour : QColor(Qt::white));
+    painter.drawText(badge, Qt::AlignCenter, letters);
     return pixmap;
 }
 

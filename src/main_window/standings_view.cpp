@@ -8,9 +8,11 @@
 #include "main_window/main_window_widgets.h"
 #include "main_window/matchday_texts.h"
 #include "main_window/twips.h"
+#include "main_window/zone_marks.h"
 #include "settings/qt_ansi.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 
@@ -29,6 +31,9 @@ constexpr int DiffLeft = 420;
 constexpr int DiffSize = 195;
 constexpr int MarkerLeft = 780;
 constexpr int MarkerSize = 210;
+// A zone mark sits a little after the end of the team's name, inside the name's column.
+constexpr int ZoneMarkHeight = 195;
+constexpr int ZoneMarkGap = 60;
 // The hover frame stands 15 twips out of the row on every side.
 constexpr int FrameLeft = 15;
 constexpr int FrameHeight = 360;
@@ -166,11 +171,16 @@ void StandingsView::CreateRows() {
             Origin.Rect(DiffLeft, layout::DiffTop + layout::RowPitch * r, DiffSize, DiffSize));
         row.RankChange->setMouseTracking(true);
 
+        row.ZoneMark = Named(new QLabel(this), Indexed("lblZoneMark", r));
+        row.ZoneMark->setMouseTracking(true);
+        row.ZoneMark->hide();
+
         for (QLabel* part : row.Cells) {
             FollowHover(part, r);
         }
         FollowHover(row.Back, r);
         FollowHover(row.RankChange, r);
+        FollowHover(row.ZoneMark, r);
     }
     for (int i = 0; i < static_cast<int>(rankPictures_.size()); ++i) {
         auto* picture = Named(new QLabel(this), Indexed("Image4", i));
@@ -250,6 +260,7 @@ void StandingsView::DrawRow(int row, int leagueId, int matchday, const Standings
         return;
     }
     const StandingsRow& entry = now[static_cast<std::size_t>(slot)];
+    rows_[static_cast<std::size_t>(row)].Slot = slot;
     auto& cells = rows_[static_cast<std::size_t>(row)].Cells;
     cells[TeamName]->setText(ToQString(entry.Name));
     cells[Games]->setText(Number(entry.GamesPlayed));
@@ -284,6 +295,40 @@ void StandingsView::DrawRow(int row, int leagueId, int matchday, const Standings
         At(rankPictures_, static_cast<int>(change))->pixmap());
 }
 
+void StandingsView::ShowZoneMarkers(const std::vector<ZoneMarker>& bySlot) {
+    for (int r = 0; r < TableRows; ++r) {
+        const int slot = rows_[static_cast<std::size_t>(r)].Slot;
+        const bool known = slot >= 0 && slot < static_cast<int>(bySlot.size());
+        DrawZoneMark(r, known ? bySlot[static_cast<std::size_t>(slot)] : ZoneMarker{});
+    }
+}
+
+void StandingsView::DrawZoneMark(int row, const ZoneMarker& marker) {
+    const Row& parts = rows_[static_cast<std::size_t>(row)];
+    const ZoneMarkLook look = ZoneMarkLookOf(marker.Kind);
+    const bool shown = marker.Kind != ZoneMarkerKind::None && parts.Back->isVisibleTo(this);
+    parts.ZoneMark->setVisible(shown);
+    parts.ZoneMark->setToolTip(ToQString(marker.Text));
+    parts.ZoneMark->setAccessibleName(ToQString(marker.Text));
+    if (!shown) {
+        return;
+    }
+    static constexpr std::array<QColor, 4> Tones{colours::ZoneMarkTitle, colours::ZoneMarkUpper,
+                                                 colours::ZoneMarkSafe, colours::ZoneMarkLower};
+    parts.ZoneMark->setPixmap(ZoneMarkPicture(ToQString(look.Letters),
+                                              Tones[static_cast<std::size_t>(look.Tone)],
+                                              look.Outlined, Px(ZoneMarkHeight)));
+    parts.ZoneMark->adjustSize();
+
+    // Right after the name, but never out of the name's column.
+    const QLabel* name = parts.Cells[TeamName];
+    const int width = parts.ZoneMark->width();
+    const int after =
+        name->x() + QFontMetrics(name->font()).horizontalAdvance(name->text()) + Px(ZoneMarkGap);
+    const int top = name->y() + (name->height() - parts.ZoneMark->height()) / 2;
+    parts.ZoneMark->move(std::min(after, name->x() + name->width() - width), top);
+}
+
 void StandingsView::SetRowVisible(int row, bool visible) {
     const Row& parts = rows_[static_cast<std::size_t>(row)];
     for (QLabel* cell : parts.Cells) {
@@ -291,6 +336,9 @@ void StandingsView::SetRowVisible(int row, bool visible) {
     }
     parts.Back->setVisible(visible);
     parts.RankChange->setVisible(visible);
+    if (!visible) {
+        parts.ZoneMark->hide();
+    }
 }
 
 void StandingsView::SetRowColours(int row, const QColor& back, const QColor& text) {

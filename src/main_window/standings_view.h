@@ -4,16 +4,20 @@
 // team, games, won, drawn, lost, goals for, ":", goals against, difference, points) on a
 // strip in the rank's zone colour, with a rank-change picture per row. Beside the rows sit
 // the logos of every team of every league and a deduction marker per team slot; drawing a
-// matchday moves a team's logo and marker to the row its rank gives it. A frame marks the row
-// under the mouse; the view follows the mouse by itself.
+// matchday moves a team's logo and marker to the row its rank gives it. Beside a team's name a
+// zone mark can say what is certain about its place at the end of the season (zone_marks.h),
+// with the certainty as its tooltip. A frame marks the row under the mouse; the view follows
+// the mouse by itself.
 
 #include "core/season_data.h"
 #include "core/standings.h"
+#include "statistics/zone_certainty.h"
 
 #include <QWidget>
 
 #include <array>
 #include <unordered_map>
+#include <vector>
 
 class QFrame;
 class QLabel;
@@ -37,6 +41,9 @@ public:
     /// matchday before, gives the rank changes (none on matchday 1).
     void DrawMatchday(const SeasonData& season, int leagueId, int matchday,
                       const StandingsTable& now, const StandingsTable& before);
+    /// Puts the zone markers, by team slot, beside the names of the rows drawn last; an empty
+    /// list takes every mark away.
+    void ShowZoneMarkers(const std::vector<ZoneMarker>& bySlot);
     /// Moves the hover frame to the row, unless it is there already.
     void HighlightRow(int row);
 
@@ -53,6 +60,8 @@ private:
         QLabel* Back = nullptr;
         std::array<QLabel*, CellCount> Cells{};
         QLabel* RankChange = nullptr;
+        QLabel* ZoneMark = nullptr;
+        int Slot = -1; ///< team slot drawn in the row
     };
 
     void CreateHeadings();
@@ -61,6 +70,7 @@ private:
     void DrawDeductionMarker(const SeasonData& season, int leagueId, int matchday, int slot);
     void DrawRow(int row, int leagueId, int matchday, const StandingsTable& now,
                  const StandingsTable& before);
+    void DrawZoneMark(int row, const ZoneMarker& marker);
     void SetRowVisible(int row, bool visible);
     void SetRowColours(int row, const QColor& back, const QColor& text);
     void FollowHover(QWidget* part, int row);

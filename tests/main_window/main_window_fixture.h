@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -101,7 +102,8 @@ protected:
     }
 
     /// A window over the fixture's season that records modal windows instead of showing them.
-    std::unique_ptr<frmMain> MakeWindow(HttpClient& http, CommandWindows windows = {}) {
+    std::unique_ptr<frmMain> MakeWindow(HttpClient& http, CommandWindows windows = {},
+                                        std::function<Date()> today = FixedToday) {
         return std::make_unique<frmMain>(MainWindowServices{
             .Season = *season_,
             .Store = *store_,
@@ -109,7 +111,7 @@ protected:
             .Http = http,
             .Ui = ui_,
             .Dialogs = dialogs_,
-            .Today = [] { return FixedToday(); },
+            .Today = std::move(today),
             .Now = [] { return FixedNow(); },
             .RunModal = [this](QDialog&) { ++modalWindows_; },
             .Windows = std::move(windows),
