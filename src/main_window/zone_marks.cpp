@@ -4,22 +4,6 @@
 
 namespace rav {
 
-bool FixturesComplete(const SeasonData& season, int leagueId) {
-    if (!IsLeagueId(leagueId)) {
-        return false;
-    }
-    for (int m = 1; m <= MatchdayCount(leagueId); ++m) {
-        for (int k = 0; k < MatchesPerMatchday(leagueId); ++k) {
-            const Match& match = season.MatchAt(leagueId, m, k);
-            if (CatalogueSlotOfName(leagueId, match.HomeTeam) < 0 ||
-                CatalogueSlotOfName(leagueId, match.AwayTeam) < 0) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
 std::vector<ZoneMarker> ComputeZoneMarkers(const SeasonData& season, int leagueId,
                                            const std::atomic<bool>* cancel) {
     if (!FixturesComplete(season, leagueId)) {

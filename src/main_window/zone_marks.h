@@ -15,11 +15,6 @@
 
 namespace rav {
 
-/// True when the season holds every match of the league with two of its teams. Certainty
-/// about the end of the season rests on every match still to come; with fixtures missing it
-/// would be claimed from a season cut short.
-bool FixturesComplete(const SeasonData& season, int leagueId);
-
 /// The marker of every team slot of the league, or none at all (an empty list) when its
 /// fixtures are incomplete or the computation was cancelled.
 std::vector<ZoneMarker> ComputeZoneMarkers(const SeasonData& season, int leagueId,

@@ -4,6 +4,7 @@
 #include "core/standings.h"
 #include "exact_places.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace rav {
@@ -114,8 +115,28 @@ ZoneMarker ZoneMarkerOf(int leagueId, int best, int worst, int currentRank) {
     return {};
 }
 
+bool FixturesComplete(const SeasonData& season, int leagueId) {
+    if (!IsLeagueId(leagueId)) {
+        return false;
+    }
+    for (int m = 1; m <= MatchdayCount(leagueId); ++m) {
+        for (int k = 0; k < MatchesPerMatchday(leagueId); ++k) {
+            const Match& match = season.MatchAt(leagueId, m, k);
+            if (CatalogueSlotOfName(leagueId, match.HomeTeam) < 0 ||
+                CatalogueSlotOfName(leagueId, match.AwayTeam) < 0) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 std::vector<ZoneMarker> ZoneMarkers(const SeasonData& season, int leagueId,
                                     const std::atomic<bool>* cancel) {
+    if (!FixturesComplete(season, leagueId)) {
+        return std::vector<ZoneMarker>(
+            static_cast<std::size_t>(std::max<int>(TeamCount(leagueId), 0)));
+    }
     const int last = MatchdayCount(leagueId);
     const LeagueOutlook outlook = LeagueOutlookOf(season, leagueId, last);
     const StandingsTable table = ComputeStandings(season, leagueId, last);

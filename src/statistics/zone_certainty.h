@@ -60,7 +60,13 @@ struct ZoneMarker {
 /// teams in the lower half of that table, where it is news.
 ZoneMarker ZoneMarkerOf(int leagueId, int best, int worst, int currentRank);
 
-/// The marker of every team slot 0..TeamCount - 1; empty when cancelled.
+/// True when the season holds every match of the league with two of its teams. Certainty
+/// about the end of the season rests on every match still to come; with fixtures missing it
+/// would be claimed from a season cut short.
+bool FixturesComplete(const SeasonData& season, int leagueId);
+
+/// The marker of every team slot 0..TeamCount - 1; empty when cancelled. With fixtures
+/// missing nothing is certain and every marker is None.
 std::vector<ZoneMarker> ZoneMarkers(const SeasonData& season, int leagueId,
                                     const std::atomic<bool>* cancel = nullptr);
 

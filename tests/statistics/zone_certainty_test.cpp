@@ -84,5 +84,21 @@ TEST(ZoneMarkersTest, FinishedSeasonMarksTheFinalTable) {
     EXPECT_EQ(markers[17].Text, "Rechnerisch abgestiegen");      // Werder Bremen, 17th
 }
 
+// With a fixture missing, the remaining matches are not all known and nothing is certain: a
+// league without any fixtures must not crown its first listed team.
+TEST(ZoneMarkersTest, MissingFixturesMakeNothingCertain) {
+    const auto empty = std::make_unique<SeasonData>();
+    auto cut = test::LoadRealSeason();
+    cut->League(0).Matchdays[33][8] = Match::Cleared();
+    for (const SeasonData* season : {empty.get(), cut.get()}) {
+        EXPECT_FALSE(FixturesComplete(*season, 0));
+        const std::vector<ZoneMarker> markers = ZoneMarkers(*season, 0);
+        ASSERT_EQ(markers.size(), 18u);
+        for (const ZoneMarker& marker : markers) {
+            EXPECT_EQ(marker.Kind, ZoneMarkerKind::None) << marker.Text;
+        }
+    }
+}
+
 } // namespace
 } // namespace rav
