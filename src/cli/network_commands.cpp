@@ -100,6 +100,8 @@ int RunDownload(const QStringList& arguments, CommandContext& context) {
     auto season = std::make_unique<SeasonData>();
     LeagueLoader loader(*season, context.Store, settings, http, context.Status, context.Messages);
     bool allLoaded = true;
+    // Every league's new data goes into the store in one write, not in one write per league.
+    SettingsStore::Batch batch(context.Store);
     for (const int league : leagues) {
         const bool loaded = loader.LoadLeagueData(league, parser.isSet(force), *sentRevision);
         allLoaded = allLoaded && loaded;
@@ -109,6 +111,9 @@ int RunDownload(const QStringList& arguments, CommandContext& context) {
                                      std::to_string(settings.DataRevision[league])
                                : std::string("not loaded"))
                     << '\n';
+    }
+    if (!batch.Finish()) {
+        ShowSaveFailedMessage(context.Store, context.Messages);
     }
     return ExitStatus(allLoaded, context);
 }

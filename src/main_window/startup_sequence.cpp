@@ -52,14 +52,20 @@ void CheckVersion(frmMain& window) {
 }
 
 void DownloadAllLeagues(frmMain& window) {
-    ProgramSettings& settings = window.Services().Settings;
+    MainWindowServices& services = window.Services();
+    ProgramSettings& settings = services.Settings;
+    // Every league's new data goes into the store in one write, not in one write per league.
+    SettingsStore::Batch batch(services.Store);
     for (int league = 0; league < MaxLeagues; ++league) {
         if (!window.DownloadLeague(league, false,
                                    settings.DataRevision[static_cast<std::size_t>(league)])) {
             // One failure is enough: the rest comes from the cache, without more messages.
             settings.Offline = true;
-            return;
+            break;
         }
+    }
+    if (!batch.Finish()) {
+        ShowSaveFailedMessage(services.Store, services.Ui);
     }
 }
 
