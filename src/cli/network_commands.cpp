@@ -20,10 +20,13 @@ namespace {
 ProgramSettings StartupSettings(CommandContext& context) {
     ReportStoreOpening(context.Store, context.Messages);
     ProgramSettings settings;
-    if (!ReadSettingsAtStartup(context.Store, settings)) {
+    // The options written back and a first run's identity go into the store in one write.
+    SettingsStore::Batch batch(context.Store);
+    ReadSettingsAtStartup(context.Store, settings);
+    EstablishClientIdentity(context.Store, settings);
+    if (!batch.Finish()) {
         ShowSaveFailedMessage(context.Store, context.Messages);
     }
-    EstablishClientIdentity(context.Store, settings);
     return settings;
 }
 
@@ -95,13 +98,14 @@ int RunDownload(const QStringList& arguments, CommandContext& context) {
         return UsageError("--revision takes an integer", DownloadCommand, context);
     }
 
+    // What the command stores, the settings and every league's new data, goes into the store
+    // in one write at its end, not in one write per league.
+    SettingsStore::Batch batch(context.Store);
     ProgramSettings settings = StartupSettings(context);
     HttpClient http(settings, DataServerAddress());
     auto season = std::make_unique<SeasonData>();
     LeagueLoader loader(*season, context.Store, settings, http, context.Status, context.Messages);
     bool allLoaded = true;
-    // Every league's new data goes into the store in one write, not in one write per league.
-    SettingsStore::Batch batch(context.Store);
     for (const int league : leagues) {
         const bool loaded = loader.LoadLeagueData(league, parser.isSet(force), *sentRevision);
         allLoaded = allLoaded && loaded;
