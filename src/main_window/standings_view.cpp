@@ -113,13 +113,9 @@ StandingsView::StandingsView(QWidget& window)
     CreateRows();
     CreateLogosAndMarkers();
 
-    highlight_ = Named(new QFrame(this), QStringLiteral("Shape1"));
+    highlight_ = Named(new BorderedLabel(this, colours::RowFrame, 3), QStringLiteral("Shape1"));
     highlight_->setGeometry(
         Origin.Rect(FrameLeft, layout::HighlightTop, TableWidth + 2 * FrameLeft, FrameHeight));
-    highlight_->setFrameShape(QFrame::Box);
-    highlight_->setStyleSheet(QStringLiteral("QFrame#Shape1 { border: 1px solid %1; "
-                                             "border-radius: 3px; background: transparent; }")
-                                  .arg(colours::Css(colours::RowFrame)));
     highlight_->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
