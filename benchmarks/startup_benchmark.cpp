@@ -9,7 +9,8 @@
 //   network; the probe answers the message boxes that says so), and with the automatic update
 //   check and download switched off (no server contact at all).
 // - Download: rav-cli download --all --force into a fresh store, from exec to exit, next to
-//   curl fetching the same eight league addresses in one process.
+//   curl fetching the same eight league addresses in one process; and rav-cli --help, the
+//   tool's start alone, for how much of the download is the process coming up.
 //
 // Goals: the start-up at most 1.5 times the bare window, the download at most 1.5 times curl.
 // At the end the ratios of the medians are printed. The platform is offscreen unless
@@ -375,6 +376,17 @@ void BM_DownloadAllLeagues(benchmark::State& state) {
                bench.CliEnvironment(bench.FreshConfig()), bench.FreshConfig() + "/RAV2021.ini");
 }
 
+// The tool's own start, without a request or a save: the part of the download that no change
+// to the download itself can take away.
+void BM_CliStartOnly(benchmark::State& state) {
+    if (!Ready(state)) {
+        return;
+    }
+    const Workbench& bench = Workbench::Get();
+    TimeToExit(state, {RAV_CLI_PATH, "--help"}, bench.CliEnvironment(bench.FreshConfig()),
+               bench.FreshConfig() + "/RAV2021.ini");
+}
+
 void BM_CurlEightLeagues(benchmark::State& state) {
     if (!Ready(state)) {
         return;
@@ -417,6 +429,7 @@ public:
         Ratio("BM_ProgramStartNoNetwork", "BM_BareWindowStart");
         Ratio("BM_ProgramStartNoServerContact", "BM_BareWindowStart");
         Ratio("BM_DownloadAllLeagues", "BM_CurlEightLeagues");
+        Ratio("BM_CliStartOnly", "BM_CurlEightLeagues");
         double load[3] = {};
         if (getloadavg(load, 3) == 3) {
             std::printf("load average: %.2f %.2f %.2f\n", load[0], load[1], load[2]);
@@ -452,6 +465,7 @@ int main(int argc, char** argv) {
     Register("BM_ProgramStartNoNetwork", BM_ProgramStartNoNetwork);
     Register("BM_ProgramStartNoServerContact", BM_ProgramStartNoServerContact);
     Register("BM_DownloadAllLeagues", BM_DownloadAllLeagues);
+    Register("BM_CliStartOnly", BM_CliStartOnly);
     Register("BM_CurlEightLeagues", BM_CurlEightLeagues);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
