@@ -415,6 +415,10 @@ void Register(const char* name, void (*function)(benchmark::State&)) {
 /// The console report, and at its end each measurement's median over its yardstick's.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    // Colours only on a terminal, so a saved report reads as plain text.
+    RatioReporter()
+        : ConsoleReporter(isatty(STDOUT_FILENO) != 0 ? OO_ColorTabular : OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median" &&
