@@ -315,7 +315,7 @@ void TimeFirstPaint(benchmark::State& state, const std::string& program,
             return;
         }
         state.SetIterationTime(static_cast<double>(*painted - child.Started()) / 1e9);
-        child.Wait();
+        // The child quits by itself; whatever is left of it is ended when it goes out of scope.
     }
 }
 
