@@ -8,6 +8,7 @@
 #include "data_service/http_client.h"
 #include "main_window/command_windows.h"
 #include "main_window/frm_main.h"
+#include "main_window/startup_probe.h"
 #include "main_window/startup_sequence.h"
 #include "settings/program_settings.h"
 #include "settings/settings_store.h"
@@ -33,6 +34,9 @@ int main(int argc, char** argv) {
                                      .Dialogs = rav::DesktopDialogs()};
     services.Windows = rav::ProgramCommandWindows(services);
     rav::frmMain window(services);
+    if (rav::StartupProbeRequested()) {
+        rav::InstallStartupProbe(window);
+    }
     rav::RunStartupSequence(window);
     return QApplication::exec();
 }

@@ -20,10 +20,13 @@ namespace {
 ProgramSettings StartupSettings(CommandContext& context) {
     ReportStoreOpening(context.Store, context.Messages);
     ProgramSettings settings;
-    if (!ReadSettingsAtStartup(context.Store, settings)) {
+    // The options written back and a first run's identity go into the store in one write.
+    SettingsStore::Batch batch(context.Store);
+    ReadSettingsAtStartup(context.Store, settings);
+    EstablishClientIdentity(context.Store, settings);
+    if (!batch.Finish()) {
         ShowSaveFailedMessage(context.Store, context.Messages);
     }
-    EstablishClientIdentity(context.Store, settings);
     return settings;
 }
 
@@ -95,6 +98,9 @@ int RunDownload(const QStringList& arguments, CommandContext& context) {
         return UsageError("--revision takes an integer", DownloadCommand, context);
     }
 
+    // What the command stores, the settings and every league's new data, goes into the store
+    // in one write at its end, not in one write per league.
+    SettingsStore::Batch batch(context.Store);
     ProgramSettings settings = StartupSettings(context);
     HttpClient http(settings, DataServerAddress());
     auto season = std::make_unique<SeasonData>();
@@ -109,6 +115,9 @@ int RunDownload(const QStringList& arguments, CommandContext& context) {
                                      std::to_string(settings.DataRevision[league])
                                : std::string("not loaded"))
                     << '\n';
+    }
+    if (!batch.Finish()) {
+        ShowSaveFailedMessage(context.Store, context.Messages);
     }
     return ExitStatus(allLoaded, context);
 }

@@ -112,10 +112,15 @@ std::int16_t ProgressValue(std::size_t value) {
 
 int ParseLeagueData(SeasonData& season, std::string_view text, StatusProgress& status,
                     int leagueId) {
+    return IsLeagueId(leagueId) ? ParseLeagueData(season.League(leagueId), text, status, leagueId)
+                                : 0;
+}
+
+int ParseLeagueData(LeagueSeason& league, std::string_view text, StatusProgress& status,
+                    int leagueId) {
     if (!IsLeagueId(leagueId)) {
         return 0;
     }
-    LeagueSeason& league = season.League(leagueId);
     const auto slotsUsed = static_cast<std::size_t>(MatchesPerMatchday(leagueId));
     for (MatchdayMatches& matchday : league.Matchdays) {
         std::fill_n(matchday.begin(), slotsUsed, Match::Cleared());

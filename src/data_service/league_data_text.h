@@ -20,5 +20,9 @@ namespace rav {
 /// caller can tell a text that holds nothing readable.
 int ParseLeagueData(SeasonData& season, std::string_view text, StatusProgress& status,
                     int leagueId);
+/// The same on a league of its own, for a copy that replaces the season's league only when
+/// the text was good.
+int ParseLeagueData(LeagueSeason& league, std::string_view text, StatusProgress& status,
+                    int leagueId);
 
 } // namespace rav

@@ -117,8 +117,7 @@ DownloadResult LeagueLoader::DownloadLeagueData(int leagueId, int revision) {
 // The text is parsed beside the season first, so a damaged reply leaves the league as it was.
 // The empty-league marker is the protocol's own way to say "no matches" and clears the league.
 DownloadResult LeagueLoader::TakeLeagueData(int leagueId, const LeagueReply& reply) {
-    auto parsed = std::make_unique<SeasonData>();
-    parsed->League(leagueId) = season_.League(leagueId);
+    auto parsed = std::make_unique<LeagueSeason>(season_.League(leagueId));
     const bool emptyLeague = reply.Data == EmptyLeagueMarker;
     const int matches =
         ParseLeagueData(*parsed, emptyLeague ? std::string_view() : reply.Data, status_, leagueId);
@@ -126,7 +125,7 @@ DownloadResult LeagueLoader::TakeLeagueData(int leagueId, const LeagueReply& rep
         ShowDamagedDataMessage(messages_);
         return DownloadResult::Failed;
     }
-    season_.League(leagueId) = parsed->League(leagueId);
+    season_.League(leagueId) = std::move(*parsed);
     if (reply.Revision) {
         settings_.DataRevision[static_cast<std::size_t>(leagueId)] = *reply.Revision;
     }

@@ -77,14 +77,12 @@ CommandColumn::CommandColumn(QWidget& window)
                    Utf8("Daten und Einstellungen von Datei importieren bzw. in Datei exportieren"),
                    Origin.Rect(DataExport));
 
-    lblWait_ = Named(new QLabel(this), QStringLiteral("lblWait"));
+    lblWait_ = Named(new BorderedLabel(this, colours::WaitBorder), QStringLiteral("lblWait"));
     lblWait_->setGeometry(Origin.Rect(WaitNotice));
     lblWait_->setAlignment(Qt::AlignCenter);
     lblWait_->setFont(UiFont(11, true));
-    lblWait_->setStyleSheet(QStringLiteral("color: %1; background: %2; border: 1px solid %3;")
-                                .arg(colours::Css(colours::WaitText),
-                                     colours::Css(colours::WaitBack),
-                                     colours::Css(colours::WaitBorder)));
+    Fill(lblWait_, colours::WaitBack);
+    SetTextColour(lblWait_, colours::WaitText);
     lblWait_->hide();
 
     cmdStatistics_ = MakeButton(this, QStringLiteral("cmdStatistics"), Utf8("Statistiken..."),

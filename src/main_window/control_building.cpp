@@ -19,7 +19,9 @@ void Fill(QWidget* widget, const QColor& colour) {
 }
 
 void SetTextColour(QWidget* widget, const QColor& colour) {
-    widget->setStyleSheet(QStringLiteral("color: %1;").arg(colours::Css(colour)));
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    widget->setPalette(palette);
 }
 
 QFrame* Shape(QWidget* parent, const QString& name, const QRect& rect, const QColor& colour) {

@@ -31,7 +31,7 @@ QFont UiFont(int pixels, bool bold = false);
 /// Paints the widget's background in the colour.
 void Fill(QWidget* widget, const QColor& colour);
 
-/// Sets the text colour through a style sheet, which wins over the style's own choices.
+/// Sets the colour a label's text is drawn in.
 void SetTextColour(QWidget* widget, const QColor& colour);
 
 /// A coloured rectangle for decoration: the mouse goes through to what lies behind it.

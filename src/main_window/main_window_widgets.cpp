@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <QTextOption>
@@ -28,6 +29,33 @@ void ClickableLabel::mouseMoveEvent(QMouseEvent* event) {
 void ClickableLabel::enterEvent(QEnterEvent* event) {
     Q_EMIT hovered();
     QLabel::enterEvent(event);
+}
+
+BorderedLabel::BorderedLabel(QWidget* parent, const QColor& border, int radius)
+    : QLabel(parent)
+    , border_(border)
+    , radius_(radius) {
+    // The text keeps clear of the line.
+    setContentsMargins(1, 1, 1, 1);
+}
+
+void BorderedLabel::paintEvent(QPaintEvent* event) {
+    QLabel::paintEvent(event);
+    // The ring between the outer edge and one pixel inside it, both rounded alike.
+    const QRectF outer(rect());
+    const QRectF inner = outer.adjusted(1, 1, -1, -1);
+    QPainterPath ring;
+    ring.setFillRule(Qt::OddEvenFill);
+    if (radius_ > 0) {
+        ring.addRoundedRect(outer, radius_, radius_);
+        ring.addRoundedRect(inner, radius_ - 1, radius_ - 1);
+    } else {
+        ring.addRect(outer);
+        ring.addRect(inner);
+    }
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing, radius_ > 0);
+    painter.fillPath(ring, border_);
 }
 
 FixtureLabel::FixtureLabel(QWidget* parent)

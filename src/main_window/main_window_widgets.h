@@ -1,9 +1,9 @@
 #pragma once
 
 // Small widgets the main window is built from: labels that report clicks and mouse movement
-// (strips, links, pictures and table cells react to both), the fixture line with its tab stop,
-// a push button whose caption wraps onto a second line in the narrow command column and one
-// that can show a background colour.
+// (strips, links, pictures and table cells react to both), a label with a border of its own
+// colour, the fixture line with its tab stop, a push button whose caption wraps onto a second
+// line in the narrow command column and one that can show a background colour.
 
 #include <QLabel>
 #include <QPushButton>
@@ -25,6 +25,22 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
+};
+
+/// A label framed by a one-pixel line of its own colour, with rounded corners when a radius is
+/// given. Drawn in code rather than through a style sheet: a widget with a style sheet takes a
+/// slower way through every polish and paint, which showed in the time to the first table.
+class BorderedLabel : public QLabel {
+    Q_OBJECT
+public:
+    BorderedLabel(QWidget* parent, const QColor& border, int radius = 0);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor border_;
+    int radius_;
 };
 
 /// A fixture line: draws its text in one line with a tab stop, so the pairings of all lines

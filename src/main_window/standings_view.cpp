@@ -118,13 +118,9 @@ StandingsView::StandingsView(QWidget& window)
     CreateRows();
     CreateLogosAndMarkers();
 
-    highlight_ = Named(new QFrame(this), QStringLiteral("Shape1"));
+    highlight_ = Named(new BorderedLabel(this, colours::RowFrame, 3), QStringLiteral("Shape1"));
     highlight_->setGeometry(
         Origin.Rect(FrameLeft, layout::HighlightTop, TableWidth + 2 * FrameLeft, FrameHeight));
-    highlight_->setFrameShape(QFrame::Box);
-    highlight_->setStyleSheet(QStringLiteral("QFrame#Shape1 { border: 1px solid %1; "
-                                             "border-radius: 3px; background: transparent; }")
-                                  .arg(colours::Css(colours::RowFrame)));
     highlight_->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
@@ -192,12 +188,10 @@ void StandingsView::CreateRows() {
 
 void StandingsView::CreateLogosAndMarkers() {
     for (int i = 0; i < LogoCount; ++i) {
-        const int league = i / MaxTeamSlots;
         const int slot = i % MaxTeamSlots;
         auto* logo = Named(new QLabel(this), Indexed("imgTeam", i));
         logo->setGeometry(
             Origin.Rect(LogoLeft, layout::LogoTop + slot * layout::RowPitch, LogoSize, LogoSize));
-        logo->setPixmap(TeamBadge(ToQString(CatalogueTeamName(league, slot)), Px(LogoSize)));
         logo->setAttribute(Qt::WA_TransparentForMouseEvents);
         logo->hide();
         logos_[static_cast<std::size_t>(i)] = logo;
@@ -218,6 +212,7 @@ void StandingsView::CreateLogosAndMarkers() {
 }
 
 void StandingsView::ShowLeague(int leagueId, const StandingsTable& table) {
+    DrawLogos(leagueId);
     for (QLabel* logo : logos_) {
         logo->hide();
     }
@@ -229,6 +224,20 @@ void StandingsView::ShowLeague(int leagueId, const StandingsTable& table) {
         const bool used = !table[static_cast<std::size_t>(slot)].Name.empty();
         SetRowVisible(r, used);
         At(logos_, leagueId * MaxTeamSlots + slot)->setVisible(used);
+    }
+}
+
+// A league's logos are drawn when it is first shown: drawing all of them would hold up the
+// first table for leagues the user may never look at.
+void StandingsView::DrawLogos(int leagueId) {
+    bool& drawn = logosDrawn_[static_cast<std::size_t>(leagueId)];
+    if (drawn) {
+        return;
+    }
+    drawn = true;
+    for (int slot = 0; slot < MaxTeamSlots; ++slot) {
+        At(logos_, leagueId * MaxTeamSlots + slot)
+            ->setPixmap(TeamBadge(ToQString(CatalogueTeamName(leagueId, slot)), Px(LogoSize)));
     }
 }
 

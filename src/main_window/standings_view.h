@@ -67,6 +67,7 @@ private:
     void CreateHeadings();
     void CreateRows();
     void CreateLogosAndMarkers();
+    void DrawLogos(int leagueId);
     void DrawDeductionMarker(const SeasonData& season, int leagueId, int matchday, int slot);
     void DrawRow(int row, int leagueId, int matchday, const StandingsTable& now,
                  const StandingsTable& before);
@@ -78,6 +79,7 @@ private:
     std::array<Row, TableRows> rows_{};
     std::array<QLabel*, 3> rankPictures_{};
     std::array<QLabel*, LogoCount> logos_{};
+    std::array<bool, MaxLeagues> logosDrawn_{};
     std::array<ClickableLabel*, TableRows> markers_{};
     QFrame* highlight_ = nullptr;
     std::unordered_map<const QObject*, int> rowOf_;

@@ -52,14 +52,20 @@ void CheckVersion(frmMain& window) {
 }
 
 void DownloadAllLeagues(frmMain& window) {
-    ProgramSettings& settings = window.Services().Settings;
+    MainWindowServices& services = window.Services();
+    ProgramSettings& settings = services.Settings;
+    // Every league's new data goes into the store in one write, not in one write per league.
+    SettingsStore::Batch batch(services.Store);
     for (int league = 0; league < MaxLeagues; ++league) {
         if (!window.DownloadLeague(league, false,
                                    settings.DataRevision[static_cast<std::size_t>(league)])) {
             // One failure is enough: the rest comes from the cache, without more messages.
             settings.Offline = true;
-            return;
+            break;
         }
+    }
+    if (!batch.Finish()) {
+        ShowSaveFailedMessage(services.Store, services.Ui);
     }
 }
 
@@ -83,10 +89,15 @@ void RunStartupSequence(frmMain& window, const StartupOptions& options) {
     // A store that could not be read was put aside; the user learns where before anything
     // else, and the program goes on with a fresh one.
     ReportStoreOpening(services.Store, services.Ui);
-    if (!ReadSettingsAtStartup(services.Store, settings)) {
-        ShowSaveFailedMessage(services.Store, services.Ui);
+    {
+        // The options written back and a first start's identity go into the store in one write.
+        SettingsStore::Batch batch(services.Store);
+        ReadSettingsAtStartup(services.Store, settings);
+        EstablishClientIdentity(services.Store, settings, options.Probes);
+        if (!batch.Finish()) {
+            ShowSaveFailedMessage(services.Store, services.Ui);
+        }
     }
-    EstablishClientIdentity(services.Store, settings, options.Probes);
     ShowStartupTexts(window);
     const bool mayAskServer = settings.StartUpdateCheck && !settings.Offline;
     if (mayAskServer) {

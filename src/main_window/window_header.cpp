@@ -52,8 +52,10 @@ MainWindowHeader::MainWindowHeader(QWidget& window)
     lblInfoURL_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblInfoURL_->setText(QStringLiteral("RAV Homepage"));
     lblInfoURL_->setToolTip(Utf8("Gehe zur offiziellen Seite der Bundesliga-Tabelle"));
-    lblInfoURL_->setStyleSheet(QStringLiteral("color: %1; text-decoration: underline;")
-                                   .arg(colours::Css(colours::LinkText)));
+    QFont linkFont = lblInfoURL_->font();
+    linkFont.setUnderline(true);
+    lblInfoURL_->setFont(linkFont);
+    SetTextColour(lblInfoURL_, colours::LinkText);
     lblInfoURL_->setCursor(Qt::PointingHandCursor);
 
     cmdReportBug_ = MakeButton(this, QStringLiteral("cmdReportBug"), Utf8("Fehler melden..."),

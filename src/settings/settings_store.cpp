@@ -42,6 +42,9 @@ SettingsStore::~SettingsStore() = default;
 
 std::string SettingsStore::GetSettingValue(int section, std::string_view key,
                                            std::string_view defaultValue) const {
+    if (const SettingValue* held = Held(section, key)) {
+        return held->Value;
+    }
     settings_->sync(); // pick up what another process (the command-line tool) wrote
     const QVariant value = settings_->value(QualifiedKey(section, key));
     if (!value.isValid()) {
@@ -55,8 +58,19 @@ bool SettingsStore::SaveSettingValue(int section, std::string_view key, std::str
 }
 
 bool SettingsStore::SaveSettingValues(const std::vector<SettingValue>& values) {
+    if (batchDepth_ > 0) {
+        held_.insert(held_.end(), values.begin(), values.end());
+        return true;
+    }
+    return Write(values);
+}
+
+bool SettingsStore::Write(const std::vector<SettingValue>& values) {
     if (settings_->status() != QSettings::NoError) {
         Reopen();
+    }
+    if (unsaved_.empty() && !ChangesSomething(values)) {
+        return true;
     }
     for (const SettingValue& value : values) {
         settings_->setValue(QualifiedKey(value.Section, value.Key), ToQString(value.Value));
@@ -70,6 +84,51 @@ bool SettingsStore::SaveSettingValues(const std::vector<SettingValue>& values) {
     }
     unsaved_.clear();
     return true;
+}
+
+// Compared with the file as it is now, so a value another process changed meanwhile is
+// written back.
+bool SettingsStore::ChangesSomething(const std::vector<SettingValue>& values) const {
+    settings_->sync();
+    for (const SettingValue& value : values) {
+        const QVariant stored = settings_->value(QualifiedKey(value.Section, value.Key));
+        if (stored.metaType() != QMetaType::fromType<QString>() ||
+            stored.toString() != ToQString(value.Value)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+const SettingValue* SettingsStore::Held(int section, std::string_view key) const {
+    for (auto held = held_.rbegin(); held != held_.rend(); ++held) {
+        if (held->Section == section && held->Key == key) {
+            return &*held;
+        }
+    }
+    return nullptr;
+}
+
+SettingsStore::Batch::Batch(SettingsStore& store)
+    : store_(store) {
+    ++store_.batchDepth_;
+}
+
+SettingsStore::Batch::~Batch() {
+    Finish();
+}
+
+bool SettingsStore::Batch::Finish() {
+    if (!open_) {
+        return true;
+    }
+    open_ = false;
+    if (--store_.batchDepth_ > 0 || store_.held_.empty()) {
+        return true;
+    }
+    const std::vector<SettingValue> held = std::move(store_.held_);
+    store_.held_.clear();
+    return store_.Write(held);
 }
 
 // QSettings keeps reporting an error once it had one, so a fresh object takes over. It is

@@ -9,6 +9,9 @@
 // read and written at each call, so the program and the command-line tool share it live. Each
 // save rewrites the file as a whole and renames it into place, so a crash leaves either the
 // old file or the new one; values that belong together are saved in one call for that reason.
+// Rewriting costs time in proportion to the whole file (the league caches make it a few hundred
+// kilobytes), so a save that changes nothing writes nothing, and a series of saves can be
+// gathered into one (Batch).
 // A save that fails is reported to the caller, and a file the store cannot use at start-up is
 // put aside (see store_file_check.h) rather than overwritten.
 
@@ -60,6 +63,27 @@ public:
     /// How many saves failed since the store was opened.
     int FailedSaves() const { return failedSaves_; }
 
+    /// Holds back the saves made while it is open and writes them in one save at its end: the
+    /// file is rewritten once instead of once per save, and after a crash either all of them
+    /// are stored or none. Reads through this store see the held values at once. Batches
+    /// nest; the outermost one writes.
+    class Batch {
+    public:
+        explicit Batch(SettingsStore& store);
+        /// Writes what is held unless Finish did.
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+        /// Writes what is held; false when that save failed (it then counts among the failed
+        /// saves and is caught up by the next one, like any other).
+        bool Finish();
+
+    private:
+        SettingsStore& store_;
+        bool open_ = true;
+    };
+
     /// What was found at opening, and where an unusable file was put.
     const StoreOpening& Opening() const { return opening_; }
 
@@ -68,10 +92,15 @@ public:
 
 private:
     void Reopen();
+    bool ChangesSomething(const std::vector<SettingValue>& values) const;
+    bool Write(const std::vector<SettingValue>& values);
+    const SettingValue* Held(int section, std::string_view key) const;
 
     StoreOpening opening_;
     std::unique_ptr<QSettings> settings_;
     std::vector<SettingValue> unsaved_;
+    std::vector<SettingValue> held_;
+    int batchDepth_ = 0;
     int failedSaves_ = 0;
 };
 

@@ -26,6 +26,7 @@
 
 #include <clocale>
 #include <functional>
+#include <set>
 
 namespace rav::test {
 namespace {
@@ -525,6 +526,53 @@ TEST_F(MainWindowViewTest, HoverMovesTheRowHighlightAndLightsTheMenuStrip) {
     EXPECT_EQ(DayMenuColour(), lit);
     Hover(Label("picHideDay"));
     EXPECT_EQ(DayMenuColour(), rest);
+}
+
+struct PaintedColourCase {
+    const char* Name;
+    const char* Control;
+    QPoint At; ///< relative to the control; negative counts from the right or bottom edge
+    QColor Expected;
+};
+
+// The bordered and coloured labels as they reach the screen: line, background and text each in
+// their own colour.
+TEST_F(MainWindowViewTest, NoticeRowFrameAndLinkAreDrawnInTheirColours) {
+    ShowLeagues(6);
+    window_->ShowWaitNotice();
+    const std::vector<PaintedColourCase> cases = {
+        {"wait notice, left line", "lblWait", {0, 20}, QColor(0xD0, 0xA0, 0x60)},
+        {"wait notice, bottom line", "lblWait", {20, -1}, QColor(0xD0, 0xA0, 0x60)},
+        {"wait notice, inside", "lblWait", {3, 3}, QColor(0xFF, 0xF4, 0xE0)},
+        {"row frame, top line", "Shape1", {40, 0}, QColor(0x1F, 0x4F, 0x8A)},
+        {"row frame, right line", "Shape1", {-1, 12}, QColor(0x1F, 0x4F, 0x8A)},
+    };
+    for (const PaintedColourCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QWidget* control = Find(c.Control);
+        const QImage painted = control->grab().toImage();
+        const QPoint at((c.At.x() + painted.width()) % painted.width(),
+                        (c.At.y() + painted.height()) % painted.height());
+        EXPECT_EQ(painted.pixelColor(at), c.Expected);
+    }
+    // The rounded corner is not a square one, and inside the frame the row shows through.
+    const QImage frame = Find("Shape1")->grab().toImage();
+    EXPECT_NE(frame.pixelColor(0, 0), QColor(0x1F, 0x4F, 0x8A));
+    EXPECT_NE(frame.pixelColor(10, 10), QColor(0x1F, 0x4F, 0x8A));
+
+    const auto textColours = [this](const char* name) {
+        std::set<QRgb> colours;
+        const QImage painted = Find(name)->grab().toImage();
+        for (int y = 0; y < painted.height(); ++y) {
+            for (int x = 0; x < painted.width(); ++x) {
+                colours.insert(painted.pixel(x, y));
+            }
+        }
+        return colours;
+    };
+    EXPECT_TRUE(textColours("lblWait").contains(QColor(0xA0, 0x10, 0x10).rgb()));
+    EXPECT_TRUE(textColours("lblInfoURL").contains(QColor(0x1F, 0x55, 0xA0).rgb()));
+    EXPECT_TRUE(Label("lblInfoURL")->font().underline());
 }
 
 TEST_F(MainWindowViewTest, CommandsOpenTheirWindowsAndPages) {

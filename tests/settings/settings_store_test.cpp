@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <functional>
+#include <sys/stat.h>
 
 namespace rav {
 namespace {
@@ -122,6 +123,120 @@ TEST(SettingsStore, FailedSavesAreReportedAndCaughtUpLater) {
     EXPECT_EQ(reopened.GetSettingValue(SectionStart, "liga", ""), "4");
     EXPECT_EQ(reopened.GetSettingValue(SectionData, "20u0", ""), "7");
     EXPECT_EQ(reopened.GetSettingValue(SectionStart, "autodl", ""), "0");
+}
+
+// Every save puts a new file in place, so the file's identity tells whether it was written.
+ino_t FileIdentity(const QString& file) {
+    struct stat status {};
+    return ::stat(QFile::encodeName(file).constData(), &status) == 0 ? status.st_ino : 0;
+}
+
+struct UnchangedSaveCase {
+    const char* Name;
+    std::vector<SettingValue> Saved;
+    bool Writes;
+};
+
+// Start-up saves the options back every time; a save that changes nothing must not cost a
+// rewrite of the whole file, and one that changes anything must still reach it.
+TEST(SettingsStore, OnlyASaveThatChangesSomethingWritesTheFile) {
+    const std::vector<UnchangedSaveCase> cases = {
+        {"the same values", {{SectionStart, "liga", "3"}, {SectionData, "200", "abc"}}, false},
+        {"one value differs", {{SectionStart, "liga", "3"}, {SectionData, "200", "abd"}}, true},
+        {"a new key", {{SectionStart, "liga", "3"}, {SectionStart, "autoup", "1"}}, true},
+        {"an empty value for a missing key", {{SectionProxy, "Address", ""}}, true},
+        {"nothing", {}, false},
+    };
+    for (const UnchangedSaveCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("s.ini"));
+        SettingsStore store(file);
+        ASSERT_TRUE(
+            store.SaveSettingValues({{SectionStart, "liga", "3"}, {SectionData, "200", "abc"}}));
+        const ino_t before = FileIdentity(file);
+
+        EXPECT_TRUE(store.SaveSettingValues(c.Saved));
+        EXPECT_EQ(FileIdentity(file) != before, c.Writes);
+        const SettingsStore reopened(file);
+        for (const SettingValue& value : c.Saved) {
+            EXPECT_EQ(reopened.GetSettingValue(value.Section, value.Key, "none"), value.Value);
+        }
+    }
+}
+
+TEST(SettingsStore, AValueAnotherProcessChangedIsWrittenBack) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("s.ini"));
+    SettingsStore program(file);
+    SettingsStore tool(file);
+    ASSERT_TRUE(program.SaveSettingValue(SectionStart, "liga", "3"));
+    ASSERT_TRUE(tool.SaveSettingValue(SectionStart, "liga", "5"));
+    EXPECT_TRUE(program.SaveSettingValue(SectionStart, "liga", "3"));
+    EXPECT_EQ(SettingsStore(file).GetSettingValue(SectionStart, "liga", ""), "3");
+}
+
+TEST(SettingsStore, ABatchWritesItsSavesTogetherAtItsEnd) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("s.ini"));
+    SettingsStore store(file);
+    ASSERT_TRUE(store.SaveSettingValue(SectionData, "200", "old"));
+    const ino_t before = FileIdentity(file);
+    {
+        SettingsStore::Batch outer(store);
+        EXPECT_TRUE(
+            store.SaveSettingValues({{SectionData, "200", "new"}, {SectionData, "20u0", "7"}}));
+        {
+            SettingsStore::Batch inner(store);
+            EXPECT_TRUE(store.SaveSettingValue(SectionData, "201", "second"));
+            EXPECT_TRUE(inner.Finish());
+        }
+        EXPECT_TRUE(store.SaveSettingValue(SectionData, "20u0", "8"));
+
+        // This store reads what it holds; the file has none of it yet.
+        EXPECT_EQ(store.GetSettingValue(SectionData, "200", ""), "new");
+        EXPECT_EQ(store.GetSettingValue(SectionData, "20u0", ""), "8");
+        EXPECT_EQ(store.GetSettingValue(SectionData, "201", ""), "second");
+        EXPECT_EQ(FileIdentity(file), before);
+        EXPECT_EQ(SettingsStore(file).GetSettingValue(SectionData, "200", ""), "old");
+        EXPECT_TRUE(outer.Finish());
+    }
+    const SettingsStore reopened(file);
+    EXPECT_EQ(reopened.GetSettingValue(SectionData, "200", ""), "new");
+    EXPECT_EQ(reopened.GetSettingValue(SectionData, "20u0", ""), "8");
+    EXPECT_EQ(reopened.GetSettingValue(SectionData, "201", ""), "second");
+}
+
+TEST(SettingsStore, ABatchLeftWithoutFinishingStillWrites) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("s.ini"));
+    SettingsStore store(file);
+    {
+        const SettingsStore::Batch batch(store);
+        store.SaveSettingValue(SectionStart, "liga", "4");
+    }
+    EXPECT_EQ(SettingsStore(file).GetSettingValue(SectionStart, "liga", ""), "4");
+}
+
+TEST(SettingsStore, ABatchThatCannotBeWrittenIsReportedAndCaughtUpLater) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("s.ini"));
+    SettingsStore store(file);
+    ASSERT_TRUE(store.SaveSettingValue(SectionStart, "liga", "3"));
+    BlockFile(file);
+    {
+        SettingsStore::Batch batch(store);
+        store.SaveSettingValues({{SectionData, "200", "x"}, {SectionData, "20u0", "7"}});
+        EXPECT_FALSE(batch.Finish());
+    }
+    EXPECT_EQ(store.FailedSaves(), 1);
+    EXPECT_EQ(store.GetSettingValue(SectionData, "20u0", ""), "7");
+
+    ASSERT_TRUE(QDir(file).removeRecursively());
+    EXPECT_TRUE(store.SaveSettingValue(SectionStart, "autodl", "0"));
+    const SettingsStore reopened(file);
+    EXPECT_EQ(reopened.GetSettingValue(SectionData, "200", ""), "x");
+    EXPECT_EQ(reopened.GetSettingValue(SectionData, "20u0", ""), "7");
 }
 
 struct OpeningCase {
