@@ -6,8 +6,12 @@
 #   scripts/bench-server.sh [--server PATH] [--data DIR] [--duration SECONDS]
 #                           [--connections "64 256"] [--stalled "40 200"] [--threads N]
 #                           [--rounds N] [--server-args "ARGS"]
+#                           [--server-cpus LIST] [--client-cpus LIST]
 #
-# --threads is wrk's thread count; --server-args are passed on to rav-server. The duration
+# --threads is wrk's thread count; --server-args are passed on to rav-server. --server-cpus
+# and --client-cpus (taskset lists such as "1" or "0-3") keep both servers and wrk on
+# processors of their own, so on a small machine the tail latency measures the server and
+# not the scheduler moving it and wrk about; nginx then runs one worker per server processor. The duration
 # is split into --rounds (default: one per 5 s) that alternate between the two servers, so
 # both see the same background load on a shared machine: req/s is the mean of the rounds,
 # p99 their median, errors their sum.
@@ -26,6 +30,8 @@ stalled="40 200"
 threads=2
 rounds=
 server_args=
+server_cpus=
+client_cpus=
 path='/rav/ud/gd2021.php?l=1&ui=-1'
 
 while [ $# -gt 0 ]; do
@@ -38,7 +44,9 @@ while [ $# -gt 0 ]; do
     --threads) threads=$2; shift 2 ;;
     --server-args) server_args=$2; shift 2 ;;
     --rounds) rounds=$2; shift 2 ;;
-    -h | --help) sed -n '2,17p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    --server-cpus) server_cpus=$2; shift 2 ;;
+    --client-cpus) client_cpus=$2; shift 2 ;;
+    -h | --help) sed -n '2,21p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "unknown option $1" >&2; exit 2 ;;
     esac
 done
@@ -51,6 +59,13 @@ nginx_bin=$(command -v nginx || echo /usr/sbin/nginx)
 [ -n "$rounds" ] || rounds=$(( duration >= 10 ? duration / 5 : 1 ))
 round_seconds=$(( duration / rounds > 0 ? duration / rounds : 1 ))
 [ -x "$server" ] || { echo "bench-server: no server at $server (build target rav-server)" >&2; exit 1; }
+
+# Command prefixes that put a program on its processors; taskset execs the program, so a
+# process started through it keeps the pid it was started with.
+on_server_cpus=()
+on_client_cpus=()
+[ -z "$server_cpus" ] || on_server_cpus=(taskset -c "$server_cpus")
+[ -z "$client_cpus" ] || on_client_cpus=(taskset -c "$client_cpus")
 
 tmp=$(mktemp -d)
 server_pid=
@@ -65,7 +80,7 @@ trap cleanup EXIT
 # Server output is appended, so emptying the file between runs keeps it small.
 : >"$tmp/server.log"
 # shellcheck disable=SC2086 # the extra arguments are meant to be split
-"$server" --listen 127.0.0.1 --port 0 --data "$data" $server_args >>"$tmp/server.log" 2>&1 &
+"${on_server_cpus[@]}" "$server" --listen 127.0.0.1 --port 0 --data "$data" $server_args >>"$tmp/server.log" 2>&1 &
 server_pid=$!
 port=
 for _ in $(seq 100); do
@@ -85,7 +100,7 @@ free_port() {
 }
 nginx_port=$(free_port)
 cat >"$tmp/nginx.conf" <<EOF
-worker_processes auto;
+worker_processes $("${on_server_cpus[@]}" nproc);
 pid $tmp/nginx.pid;
 error_log $tmp/nginx-error.log;
 events { worker_connections 4096; }
@@ -101,7 +116,7 @@ http {
     }
 }
 EOF
-"$nginx_bin" -p "$tmp" -c "$tmp/nginx.conf"
+"${on_server_cpus[@]}" "$nginx_bin" -p "$tmp" -c "$tmp/nginx.conf"
 for _ in $(seq 100); do
     curl -sf "http://127.0.0.1:$nginx_port$path" -o "$tmp/nginx-reply" && break
     sleep 0.05
@@ -114,7 +129,7 @@ rss_kb() { awk '/^VmRSS:/ {print $2}' "/proc/$1/status"; }
 # Prints "req/s p99 errors" from wrk's output; p99 in milliseconds.
 run_wrk() {
     local url=$1 conns=$2 out
-    out=$(wrk -t"$threads" -c"$conns" -d"${round_seconds}s" --latency "$url")
+    out=$("${on_client_cpus[@]}" wrk -t"$threads" -c"$conns" -d"${round_seconds}s" --latency "$url")
     awk '
         function ms(v) {
             if (v ~ /us$/) return substr(v, 1, length(v) - 2) / 1000
@@ -138,7 +153,8 @@ summarise() {
 }
 
 echo "reply: $reply_bytes bytes for $path; wrk $rounds x ${round_seconds}s per server," \
-    "$threads threads; $(nproc) processors; load average $(cut -d' ' -f1-3 /proc/loadavg)"
+    "$threads threads; $(nproc) processors (servers on ${server_cpus:-any}, wrk on" \
+    "${client_cpus:-any}); load average $(cut -d' ' -f1-3 /proc/loadavg)"
 # The server's resident memory in kB: before the first round, after it, after the last one.
 printf '%-6s %12s %10s %7s %12s %10s %7s %8s %20s\n' conns rav-req/s rav-p99ms errors \
     nginx-req/s ngx-p99ms errors ratio 'RSS-kB-start/1st/end'

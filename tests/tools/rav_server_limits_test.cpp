@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <signal.h>
 #include <thread>
 #include <vector>
 
@@ -219,6 +220,34 @@ TEST_F(RavServerUnderLoad, BurstOfConnectsIsAnsweredInFull) {
         answered += reply && reply->Status == 200 && reply->Body.size() > 4000u ? 1 : 0;
     }
     EXPECT_EQ(answered, Burst);
+}
+
+// Keep-alive clients whose requests are all waiting when the server looks, on one serving
+// thread. With an event loop that takes ready connections in batches of 128, exactly 128 or 256
+// waiting requests once left their answers until the next time-out, seconds later. The server
+// is stopped while the requests go out, so they are all waiting when it goes on.
+TEST_F(RavServerUnderLoad, RequestsWaitingInFullBatchesAreAnsweredAtOnce) {
+    Start({"--threads", "1"});
+    const std::string request = GetRequest(LeagueTarget);
+    for (const int count : {128, 256}) {
+        std::vector<RawConnection> clients;
+        for (int i = 0; i < count; ++i) {
+            clients.emplace_back(Port());
+            ASSERT_TRUE(clients.back().Send(request)) << i;
+            ASSERT_TRUE(clients.back().ReadReply(SafetyLimit)) << i;
+        }
+        ASSERT_EQ(kill(server_->Pid(), SIGSTOP), 0);
+        for (RawConnection& client : clients) {
+            ASSERT_TRUE(client.Send(request));
+        }
+        std::this_thread::sleep_for(100ms);
+        ASSERT_EQ(kill(server_->Pid(), SIGCONT), 0);
+        for (std::size_t i = 0; i < clients.size(); ++i) {
+            const std::optional<RawReply> reply = clients[i].ReadReply(Prompt);
+            ASSERT_TRUE(reply) << count << " waiting requests, client " << i;
+            EXPECT_EQ(reply->Status, 200);
+        }
+    }
 }
 
 TEST_F(RavServerUnderLoad, TenThousandIdleConnectionsDoNotBlockOthers) {
