@@ -2,20 +2,15 @@
 // that reports its first paint exactly the way the program's start-up probe does ("first
 // paint " and CLOCK_MONOTONIC nanoseconds on standard error) and quits.
 
+#include "core/monotonic_clock.h"
+
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
 
 #include <cstdio>
-#include <ctime>
 
 namespace {
-
-long long MonotonicNanoseconds() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
-}
 
 class FirstPaintWindow : public QWidget {
 protected:
@@ -26,7 +21,7 @@ protected:
         }
         reported_ = true;
         QTimer::singleShot(0, this, [] {
-            std::fprintf(stderr, "first paint %lld\n", MonotonicNanoseconds());
+            std::fprintf(stderr, "first paint %lld\n", rav::MonotonicNanoseconds());
             std::fflush(stderr);
             QCoreApplication::exit(0);
         });

@@ -323,7 +323,9 @@ void BM_BareWindowStart(benchmark::State& state) {
     TimeFirstPaint(state, BARE_WINDOW_PATH, Environment());
 }
 
-void BM_ProgramStartNoNetwork(benchmark::State& state) {
+// The program with the probe on, the store of the given folder, and a data server address
+// where nothing answers.
+void TimeProgramStart(benchmark::State& state, std::string (Workbench::*config)() const) {
     if (!Ready(state)) {
         return;
     }
@@ -332,21 +334,16 @@ void BM_ProgramStartNoNetwork(benchmark::State& state) {
         state, RAV_PROGRAM_PATH,
         Environment()
             .Set("RAV_STARTUP_PROBE", "1")
-            .Set("XDG_CONFIG_HOME", bench.WarmConfig())
+            .Set("XDG_CONFIG_HOME", (bench.*config)())
             .Set("RAV_DATA_SERVER", "127.0.0.1:" + std::to_string(bench.ClosedServerPort())));
 }
 
+void BM_ProgramStartNoNetwork(benchmark::State& state) {
+    TimeProgramStart(state, &Workbench::WarmConfig);
+}
+
 void BM_ProgramStartNoServerContact(benchmark::State& state) {
-    if (!Ready(state)) {
-        return;
-    }
-    const Workbench& bench = Workbench::Get();
-    TimeFirstPaint(
-        state, RAV_PROGRAM_PATH,
-        Environment()
-            .Set("RAV_STARTUP_PROBE", "1")
-            .Set("XDG_CONFIG_HOME", bench.QuietConfig())
-            .Set("RAV_DATA_SERVER", "127.0.0.1:" + std::to_string(bench.ClosedServerPort())));
+    TimeProgramStart(state, &Workbench::QuietConfig);
 }
 
 void TimeToExit(benchmark::State& state, std::vector<std::string> command,

@@ -1,5 +1,6 @@
 #include "startup_probe.h"
 
+#include "core/monotonic_clock.h"
 #include "main_window/frm_main.h"
 
 #include <QApplication>
@@ -8,16 +9,9 @@
 #include <QTimer>
 
 #include <cstdio>
-#include <ctime>
 
 namespace rav {
 namespace {
-
-long long MonotonicNanoseconds() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
-}
 
 class StartupProbe : public QObject {
 public:

@@ -2,22 +2,16 @@
 // RAV_STARTUP_PROBE reports the moment its first table is painted and quits by itself, also
 // when message boxes come first.
 
+#include "core/monotonic_clock.h"
+
 #include <QProcess>
 #include <QTcpServer>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <ctime>
-
 namespace rav {
 namespace {
-
-long long MonotonicNanoseconds() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
-}
 
 // An empty store and a data server that refuses every connection: the version check, the
 // automatic download and every league without a cache each show their message box first.
