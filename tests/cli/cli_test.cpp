@@ -14,7 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,16 +21,8 @@ namespace rav {
 namespace {
 
 using test::CliRun;
+using test::Lines;
 using test::Runner;
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
-        lines.push_back(text.substr(start, end - start));
-    }
-    return lines;
-}
 
 class CliTest : public ::testing::TestWithParam<Runner> {
 protected:

@@ -23,16 +23,8 @@ namespace rav {
 namespace {
 
 using test::CliRun;
+using test::Lines;
 using test::Runner;
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 class StatisticsCommandsTest : public ::testing::TestWithParam<Runner> {
 protected:
