@@ -6,20 +6,6 @@
 namespace rav::cli {
 namespace {
 
-CommandTable AllCommands() {
-    CommandTable table;
-    RegisterLoadCommand(table);
-    RegisterTableCommand(table);
-    RegisterMatchdayCommands(table);
-    RegisterPrintCommand(table);
-    RegisterHtmlCommand(table);
-    RegisterDataFileCommands(table);
-    RegisterStatisticsCommands(table);
-    RegisterNetworkCommands(table);
-    RegisterSocketCommands(table);
-    return table;
-}
-
 bool IsHelp(const QString& argument) {
     return argument == QStringLiteral("help") || argument == QStringLiteral("--help") ||
            argument == QStringLiteral("-h");
@@ -27,9 +13,22 @@ bool IsHelp(const QString& argument) {
 
 } // namespace
 
-int RunCommandLine(QStringList arguments, SettingsStore& store, std::ostream& out,
-                   std::ostream& err) {
-    const CommandTable commands = AllCommands();
+CommandTable CommandTableWith(const DrawingCommands& drawing) {
+    CommandTable table;
+    RegisterLoadCommand(table);
+    RegisterTableCommand(table);
+    RegisterMatchdayCommands(table);
+    table.Add(drawing.Print);
+    RegisterHtmlCommand(table);
+    RegisterDataFileCommands(table);
+    RegisterStatisticsCommands(table, drawing.Chart);
+    RegisterNetworkCommands(table);
+    RegisterSocketCommands(table);
+    return table;
+}
+
+int RunCommandLine(const CommandTable& commands, QStringList arguments, SettingsStore& store,
+                   std::ostream& out, std::ostream& err) {
     const bool verbose = arguments.removeAll(QStringLiteral("--verbose")) > 0;
     if (arguments.isEmpty()) {
         err << UsageText(commands);

@@ -1,8 +1,9 @@
 #pragma once
 
 // The command-line tool's commands. Each command lives in a file of its own and registers
-// itself in the command table through a Register...Commands function that main() calls; a
-// command gets the arguments after its name and returns the process exit status.
+// itself in the command table through a Register...Commands function; a command gets the
+// arguments after its name and returns the process exit status. print and chart, which draw,
+// come to the table from outside (drawing_commands.h).
 
 #include "core/calendar.h"
 #include "core/season_data.h"
@@ -60,10 +61,10 @@ private:
 void RegisterLoadCommand(CommandTable& table);
 void RegisterTableCommand(CommandTable& table);
 void RegisterMatchdayCommands(CommandTable& table);
-void RegisterPrintCommand(CommandTable& table);
 void RegisterHtmlCommand(CommandTable& table);
 void RegisterDataFileCommands(CommandTable& table);
-void RegisterStatisticsCommands(CommandTable& table);
+/// placements, the given chart command, places.
+void RegisterStatisticsCommands(CommandTable& table, const Command& chart);
 // Network commands: talking to the data server.
 void RegisterNetworkCommands(CommandTable& table);
 void RegisterSocketCommands(CommandTable& table);

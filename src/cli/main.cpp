@@ -1,43 +1,17 @@
 // rav-cli: the season cache and the tables computed from it, on the command line. It works on
-// the program's own settings store, so what it loads the program shows and vice versa.
+// the program's own settings store, so what it loads the program shows and vice versa. This
+// executable does without Qt Gui; print and chart go to rav-cli-gui (drawing_commands.h).
 
 #include "cli/command_line.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 
 #include <iostream>
-#include <memory>
-#include <string_view>
-
-namespace {
-
-// Printing and charts lay out text in fonts, which only a GUI application object provides.
-// The tool never shows a window, so it needs no display: the offscreen platform serves unless
-// the caller chose another one.
-bool NeedsGuiApplication(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view argument = argv[i];
-        if (argument != "--verbose") {
-            return argument == "print" || argument == "chart";
-        }
-    }
-    return false;
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
-    std::unique_ptr<QCoreApplication> app;
-    if (NeedsGuiApplication(argc, argv)) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        }
-        app = std::make_unique<QGuiApplication>(argc, argv);
-    } else {
-        app = std::make_unique<QCoreApplication>(argc, argv);
-    }
+    const QCoreApplication app(argc, argv);
     rav::SettingsStore store;
-    return rav::cli::RunCommandLine(QCoreApplication::arguments().mid(1), store, std::cout,
-                                    std::cerr);
+    const rav::cli::CommandTable commands = rav::cli::CommandTableWith(rav::cli::DrawingInHelper());
+    return rav::cli::RunCommandLine(commands, QCoreApplication::arguments().mid(1), store,
+                                    std::cout, std::cerr);
 }

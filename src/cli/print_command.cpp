@@ -6,6 +6,8 @@
 #include "core/catalogue.h"
 #include "core/matchday_search.h"
 #include "core/number_text.h"
+#include "drawing_commands.h"
+#include "drawing_in_process.h"
 #include "output/print_lines.h"
 #include "output/print_painter.h"
 
@@ -19,15 +21,7 @@ namespace {
 
 int RunPrint(const QStringList& arguments, CommandContext& context);
 
-const Command PrintCommand{
-    "print",
-    "--league L --matchday N [--table] [--matchday-block] [--today YYYY-MM-DD] "
-    "(-o FILE.pdf | --lines FILE)",
-    "Prints matchday N of league L as the window's print commands do: the table, the matchday "
-    "block or both, with header and footer (dated --today). -o writes a PDF file; --lines "
-    "writes one line per printed line: font size, bold flag (0 or 1) and text, tab-separated "
-    "(FILE - for standard output).",
-    RunPrint};
+constexpr Command PrintCommand = PrintCommandEntry(RunPrint);
 
 QDateTime PrintMoment(Date today) {
     const QDate date(static_cast<int>(today.year()), static_cast<int>(unsigned(today.month())),
@@ -138,8 +132,8 @@ int RunPrint(const QStringList& arguments, CommandContext& context) {
 
 } // namespace
 
-void RegisterPrintCommand(CommandTable& table) {
-    table.Add(PrintCommand);
+Command PrintCommandInProcess() {
+    return PrintCommand;
 }
 
 } // namespace rav::cli

@@ -1,4 +1,4 @@
-// rav-cli placements, chart and places: what the statistics window shows of one team, and the
+// rav-cli placements and places: the places the statistics window shows for one team, and the
 // places every team can still reach, computed from the cache with the window's own code.
 
 #include "commands.h"
@@ -6,20 +6,17 @@
 #include "core/catalogue.h"
 #include "core/number_text.h"
 #include "settings/qt_ansi.h"
+#include "statistics/chart_markers.h"
 #include "statistics/exact_places.h"
-#include "statistics/image_canvas.h"
 #include "statistics/placement_estimate.h"
-#include "statistics/team_chart.h"
+#include "team_choice.h"
 
 #include <QCommandLineParser>
-#include <QGuiApplication>
-#include <QImageWriter>
 
 namespace rav::cli {
 namespace {
 
 int RunPlacements(const QStringList& arguments, CommandContext& context);
-int RunChart(const QStringList& arguments, CommandContext& context);
 int RunPlaces(const QStringList& arguments, CommandContext& context);
 
 const Command PlacementsCommand{
@@ -29,10 +26,6 @@ const Command PlacementsCommand{
     "with matchday, best and worst place, tab-separated.",
     RunPlacements};
 
-const Command ChartCommand{
-    "chart", "--league L --team S [--today YYYY-MM-DD] -o FILE.png",
-    "Draws the statistics window's chart of team S of league L into a PNG file.", RunChart};
-
 const Command PlacesCommand{
     "places", "--league L [--from N] [--exact] [--today YYYY-MM-DD]",
     "Prints the best and worst place every team of league L can still reach after each "
@@ -41,52 +34,6 @@ const Command PlacesCommand{
     "(default: the current matchday). --exact proves the places over every outcome of the "
     "remaining fixtures instead of the window's estimate.",
     RunPlaces};
-
-QCommandLineOption TeamOptionDefinition() {
-    return QCommandLineOption(QStringLiteral("team"),
-                              QStringLiteral("Position of the team in the team list, from 0."),
-                              QStringLiteral("S"));
-}
-
-struct TeamChoice {
-    int League = 0;
-    int Slot = 0;
-    Date Today;
-};
-
-// --league, --team and --today, checked; nothing after a usage error.
-std::optional<TeamChoice> ParseTeamChoice(QCommandLineParser& parser, const QStringList& arguments,
-                                          const Command& command, CommandContext& context) {
-    parser.addOption(LeagueOptionDefinition());
-    parser.addOption(TeamOptionDefinition());
-    parser.addOption(TodayOptionDefinition());
-    if (!ParseArguments(parser, arguments, command, context)) {
-        return std::nullopt;
-    }
-    const std::optional<int> league = LeagueOption(parser, command, context);
-    if (!league) {
-        return std::nullopt;
-    }
-    const std::optional<Date> today = TodayOption(parser, command, context);
-    if (!today) {
-        return std::nullopt;
-    }
-    const std::string last = std::to_string(TeamCount(*league) - 1);
-    if (!parser.isSet(QStringLiteral("team"))) {
-        UsageError("missing --team S (a team position 0.." + last + ")", command, context);
-        return std::nullopt;
-    }
-    const std::optional<int> slot = ParseInteger(ToAnsi(parser.value(QStringLiteral("team"))));
-    if (!slot || *slot < 0 || *slot >= TeamCount(*league)) {
-        UsageError("--team takes a team position 0.." + last, command, context);
-        return std::nullopt;
-    }
-    if (!parser.positionalArguments().isEmpty()) {
-        UsageError(std::string(command.Name) + " takes no operands", command, context);
-        return std::nullopt;
-    }
-    return TeamChoice{*league, *slot, *today};
-}
 
 int RunPlacements(const QStringList& arguments, CommandContext& context) {
     QCommandLineParser parser;
@@ -99,35 +46,6 @@ int RunPlacements(const QStringList& arguments, CommandContext& context) {
     for (const PlaceRange& range :
          EstimatePlacements(*season, choice->League, choice->Slot, markers.Current)) {
         context.Out << range.Matchday << '\t' << range.Best << '\t' << range.Worst << '\n';
-    }
-    return ExitOk;
-}
-
-int RunChart(const QStringList& arguments, CommandContext& context) {
-    QCommandLineParser parser;
-    parser.addOption(QCommandLineOption(QStringLiteral("o"), QStringLiteral("PNG file."),
-                                        QStringLiteral("FILE.png")));
-    const auto choice = ParseTeamChoice(parser, arguments, ChartCommand, context);
-    if (!choice) {
-        return ExitUsage;
-    }
-    if (!parser.isSet(QStringLiteral("o"))) {
-        return UsageError("missing -o FILE.png", ChartCommand, context);
-    }
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) {
-        context.Err << "rav-cli: drawing a chart needs the graphical application object\n";
-        return ExitFailure;
-    }
-    const auto season = CachedSeason(choice->League, context);
-    auto history = std::make_unique<RankHistory>();
-    BuildRankHistory(*history, *season);
-    const QImage image = RenderTeamChart(
-        EstimatedTeamChart(*season, *history, choice->League, choice->Slot, choice->Today));
-    QImageWriter writer(parser.value(QStringLiteral("o")), "png");
-    if (!writer.write(image)) {
-        context.Err << "rav-cli: cannot write " << parser.value(QStringLiteral("o")).toStdString()
-                    << ": " << writer.errorString().toStdString() << '\n';
-        return ExitFailure;
     }
     return ExitOk;
 }
@@ -187,9 +105,9 @@ int RunPlaces(const QStringList& arguments, CommandContext& context) {
 
 } // namespace
 
-void RegisterStatisticsCommands(CommandTable& table) {
+void RegisterStatisticsCommands(CommandTable& table, const Command& chart) {
     table.Add(PlacementsCommand);
-    table.Add(ChartCommand);
+    table.Add(chart);
     table.Add(PlacesCommand);
 }
 

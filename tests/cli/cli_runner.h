@@ -4,7 +4,7 @@
 // RunCommandLine, and as the rav-cli executable (RAV_CLI_PATH), both on the store in a given
 // configuration folder, so every command is seen to behave the same either way.
 
-#include "cli/command_line.h"
+#include "cli/drawing_in_process.h"
 #include "settings/settings_store.h"
 
 #include <QProcess>

@@ -1,7 +1,7 @@
 // Runs rav-cli against a settings store in a temporary folder, each case twice: through the
 // real executable and in process through the command library.
 
-#include "cli/command_line.h"
+#include "cli/drawing_in_process.h"
 #include "cli_runner.h"
 #include "settings/settings_keys.h"
 #include "settings/settings_store.h"
@@ -193,6 +193,58 @@ INSTANTIATE_TEST_SUITE_P(Cli, CliTest, ::testing::Values(Runner::Process, Runner
                          [](const ::testing::TestParamInfo<Runner>& run) {
                              return run.param == Runner::Process ? "Process" : "InProcess";
                          });
+
+// The executable's split: rav-cli comes up without Qt Gui and hands the drawing commands to
+// its helper, which must be where rav-cli looks for it.
+class CliExecutableTest : public ::testing::Test {
+protected:
+    static CliRun Run(const QString& program, const QStringList& arguments,
+                      const QString& configDir, const QString& traceLibraries = {}) {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configDir);
+        if (!traceLibraries.isEmpty()) {
+            // The dynamic loader lists what the program needs instead of running it.
+            environment.insert(QStringLiteral("LD_TRACE_LOADED_OBJECTS"), traceLibraries);
+        }
+        process.setProcessEnvironment(environment);
+        process.start(program, arguments);
+        process.waitForFinished(60000);
+        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+                process.readAllStandardOutput().toStdString(),
+                process.readAllStandardError().toStdString()};
+    }
+
+    QTemporaryDir config_;
+};
+
+TEST_F(CliExecutableTest, RavCliLoadsNoQtGui) {
+    const CliRun trace = Run(QStringLiteral(RAV_CLI_PATH), {QStringLiteral("--help")},
+                             config_.path(), QStringLiteral("1"));
+    ASSERT_NE(trace.Out.find("libQt6Core"), std::string::npos) << trace.Out;
+    EXPECT_EQ(trace.Out.find("libQt6Gui"), std::string::npos) << trace.Out;
+}
+
+TEST_F(CliExecutableTest, WithoutItsHelperDrawingFailsWithTheReason) {
+    QTemporaryDir alone;
+    const QString copy = alone.filePath(QStringLiteral("rav-cli"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(RAV_CLI_PATH), copy));
+    const QString png = alone.filePath(QStringLiteral("chart.png"));
+    const CliRun run =
+        Run(copy,
+            {QStringLiteral("chart"), QStringLiteral("--league"), QStringLiteral("0"),
+             QStringLiteral("--team"), QStringLiteral("0"), QStringLiteral("-o"), png},
+            config_.path());
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_NE(run.Err.find("print and chart need rav-cli-gui"), std::string::npos) << run.Err;
+    EXPECT_FALSE(QFile::exists(png));
+    // The commands that do without it still run.
+    EXPECT_EQ(Run(copy,
+                  {QStringLiteral("matchdays"), QStringLiteral("--league"), QStringLiteral("0")},
+                  config_.path())
+                  .ExitCode,
+              0);
+}
 
 } // namespace
 } // namespace rav

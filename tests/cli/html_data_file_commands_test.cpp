@@ -1,7 +1,7 @@
 // rav-cli html, export and import, each case through the executable and in process, against
 // a settings store in a temporary folder and a data server address where nothing listens.
 
-#include "cli/command_line.h"
+#include "cli/drawing_in_process.h"
 #include "cli_runner.h"
 #include "data_service/feedback.h"
 #include "data_service/league_cache.h"

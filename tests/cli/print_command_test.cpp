@@ -1,7 +1,7 @@
 // rav-cli print, through the real executable and in process, against a settings store in a
 // temporary folder holding three matchdays of the 1. Bundesliga.
 
-#include "cli/command_line.h"
+#include "cli/drawing_in_process.h"
 #include "cli_runner.h"
 #include "settings/settings_store.h"
 

@@ -1,7 +1,7 @@
 // rav-cli socket-get against the real rav-server on loopback (started with free ports for HTTP
 // and for socket downloads), each case through the executable and in process.
 
-#include "cli/command_line.h"
+#include "cli/drawing_in_process.h"
 #include "data_service/endpoints.h"
 #include "data_service/http_client.h"
 #include "data_service/server_protocol.h"

@@ -2,7 +2,7 @@
 // settings store holding the first matchdays of the 1. Bundesliga (after matchday 2: 1. FC
 // Köln 6 points, Bayern München 2, everyone else 1 or 2).
 
-#include "cli/command_line.h"
+#include "cli/drawing_in_process.h"
 #include "cli_runner.h"
 #include "rav-server/league_csv.h"
 #include "settings/settings_store.h"

@@ -35,7 +35,7 @@ for name in rav rav-cli rav-server; do
     dpkg -x "$deb" "$root"
 done
 
-for file in usr/bin/rav usr/bin/rav-cli usr/bin/rav-server \
+for file in usr/bin/rav usr/bin/rav-cli usr/libexec/rav/rav-cli-gui usr/bin/rav-server \
     usr/share/applications/example.rav_tabelle.RAV.desktop \
     usr/share/metainfo/example.rav_tabelle.RAV.metainfo.xml \
     usr/share/icons/hicolor/48x48/apps/rav.png \
@@ -50,6 +50,11 @@ done
 
 "$root/usr/bin/rav-cli" --help | grep -q "Usage: rav-cli" || fail "rav-cli --help"
 "$root/usr/bin/rav-server" --help | grep -q "usage: rav-server" || fail "rav-server --help"
+# rav-cli finds its drawing helper where the package put it: a chart without a team is refused by
+# the helper's own argument check (exit 2), not for want of the helper (exit 1).
+status=0
+XDG_CONFIG_HOME="$work/config" "$root/usr/bin/rav-cli" chart --league 0 >/dev/null 2>&1 || status=$?
+[ "$status" = 2 ] || fail "rav-cli chart did not reach rav-cli-gui (exit $status)"
 
 desktop-file-validate "$root/usr/share/applications/example.rav_tabelle.RAV.desktop" ||
     fail "desktop file"
