@@ -105,6 +105,9 @@ int RunDownload(const QStringList& arguments, CommandContext& context) {
     HttpClient http(settings, DataServerAddress());
     auto season = std::make_unique<SeasonData>();
     LeagueLoader loader(*season, context.Store, settings, http, context.Status, context.Messages);
+    if (parser.isSet(force) && leagues.size() > 1) {
+        loader.PrefetchLeagueData(leagues, *sentRevision);
+    }
     bool allLoaded = true;
     for (const int league : leagues) {
         const bool loaded = loader.LoadLeagueData(league, parser.isSet(force), *sentRevision);

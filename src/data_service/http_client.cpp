@@ -17,7 +17,13 @@ HttpReply HttpClient::HttpGet(std::string_view path, bool firstLineOnly) {
     if (!IsOnline()) {
         return {HttpFailure::NoConnection, 0, {}};
     }
-    HttpReply reply = RunHttpTransfer(settings_, server_, path);
+    HttpReply reply;
+    if (const auto kept = prefetched_.find(path); kept != prefetched_.end()) {
+        reply = std::move(kept->second);
+        prefetched_.erase(kept);
+    } else {
+        reply = RunHttpTransfer(settings_, server_, path);
+    }
     if (!reply.Ok()) {
         return reply;
     }
@@ -29,6 +35,16 @@ std::string HttpClient::HttpGetText(std::string_view path, bool firstLineOnly,
                                     std::string_view failureText) {
     HttpReply reply = HttpGet(path, firstLineOnly);
     return reply.Ok() ? std::move(reply.Body) : std::string(failureText);
+}
+
+void HttpClient::Prefetch(const std::vector<std::string>& paths) {
+    if (paths.empty() || !IsOnline()) {
+        return;
+    }
+    std::vector<HttpReply> replies = RunHttpTransfers(settings_, server_, paths);
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        prefetched_.insert_or_assign(paths[i], std::move(replies[i]));
+    }
 }
 
 bool HttpClient::IsOnline() const {

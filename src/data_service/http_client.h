@@ -13,8 +13,10 @@
 
 #include <cstdint>
 #include <ctime>
+#include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace rav {
 
@@ -38,11 +40,18 @@ public:
                             std::string_view failureText);
     virtual bool IsOnline() const;
 
+    /// Asks for every path at once and keeps the replies: the next HttpGet of one of these
+    /// paths answers with its kept reply instead of a request of its own. Callers that are
+    /// about to request several paths in a row use it to wait for the server once, not once
+    /// per path.
+    virtual void Prefetch(const std::vector<std::string>& paths);
+
     const ServerAddress& Server() const { return server_; }
 
 private:
     const ProgramSettings& settings_;
     ServerAddress server_;
+    std::map<std::string, HttpReply, std::less<>> prefetched_;
 };
 
 } // namespace rav

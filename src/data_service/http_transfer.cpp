@@ -11,6 +11,8 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <optional>
 
 namespace rav {
@@ -50,17 +52,20 @@ bool IsCredentialDemand(int status) {
     return status == 401 || status == 407;
 }
 
-// One GET from start to end on a connection of its own, all in the calling thread: the
-// deadline covers the whole transfer (name lookup, connect, request, every byte of the reply),
-// the socket holds at most TransferReadBufferBytes before it stops reading, and the reader
-// gives up as soon as the head or the body exceeds its limit. Nothing of the transfer outlives
-// the call.
+// One GET from start to end on a connection of its own, in the calling thread: the deadline
+// covers the whole transfer (name lookup, connect, request, every byte of the reply), the
+// socket holds at most TransferReadBufferBytes before it stops reading, and the reader gives
+// up as soon as the head or the body exceeds its limit. The owner runs the event loop until
+// every transfer reported its end.
 class Transfer {
 public:
-    Transfer(const ProgramSettings& settings, const ServerAddress& server, std::string_view path)
+    Transfer(const ProgramSettings& settings, const ServerAddress& server, std::string_view path,
+             std::function<void()> ended)
         : settings_(settings)
+        , server_(server)
         , request_(RequestText(settings, server, path))
-        , reader_(MaxReplyHeadBytes, MaxReplyBytes) {
+        , reader_(MaxReplyHeadBytes, MaxReplyBytes)
+        , ended_(std::move(ended)) {
         // Explicitly none, so proxies from the environment do not interfere.
         socket_.setProxy(QNetworkProxy::NoProxy);
         socket_.setReadBufferSize(static_cast<qint64>(TransferReadBufferBytes));
@@ -80,21 +85,22 @@ public:
     Transfer(const Transfer&) = delete;
     Transfer& operator=(const Transfer&) = delete;
 
-    HttpReply Run(const ServerAddress& server) {
+    void Start() {
         deadline_.start();
         const bool viaProxy = settings_.UseProxy;
-        socket_.connectToHost(ToQString(viaProxy ? settings_.ProxyAddress : server.Host),
+        socket_.connectToHost(ToQString(viaProxy ? settings_.ProxyAddress : server_.Host),
                               viaProxy
                                   ? static_cast<quint16>(std::clamp(settings_.ProxyPort, 0, 65535))
-                                  : server.Port);
-        if (!cause_) {
-            loop_.exec();
-        }
+                                  : server_.Port);
+    }
+
+    /// After the end: the reply, and the connection closed.
+    HttpReply Finish() {
         deadline_.stop();
         socket_.abort();
         HttpReply reply;
         reply.Status = reader_.Status();
-        reply.Failure = *cause_;
+        reply.Failure = cause_.value_or(HttpFailure::NoConnection);
         if (reply.Ok()) {
             reply.Body = reader_.Body();
         }
@@ -146,15 +152,17 @@ private:
             return;
         }
         cause_ = cause;
-        loop_.quit();
+        deadline_.stop();
+        ended_();
     }
 
     const ProgramSettings& settings_;
+    const ServerAddress& server_;
     const std::string request_;
     HttpResponseReader reader_;
+    std::function<void()> ended_;
     QTcpSocket socket_;
     QTimer deadline_;
-    QEventLoop loop_;
     std::optional<HttpFailure> cause_;
 };
 
@@ -162,7 +170,36 @@ private:
 
 HttpReply RunHttpTransfer(const ProgramSettings& settings, const ServerAddress& server,
                           std::string_view path) {
-    return Transfer(settings, server, path).Run(server);
+    return RunHttpTransfers(settings, server, {std::string(path)}).front();
+}
+
+std::vector<HttpReply> RunHttpTransfers(const ProgramSettings& settings,
+                                        const ServerAddress& server,
+                                        const std::vector<std::string>& paths) {
+    QEventLoop loop;
+    std::size_t running = paths.size();
+    const auto ended = [&] {
+        if (--running == 0) {
+            loop.quit();
+        }
+    };
+    std::vector<std::unique_ptr<Transfer>> transfers;
+    transfers.reserve(paths.size());
+    for (const std::string& path : paths) {
+        transfers.push_back(std::make_unique<Transfer>(settings, server, path, ended));
+    }
+    for (const auto& transfer : transfers) {
+        transfer->Start();
+    }
+    if (running > 0) {
+        loop.exec();
+    }
+    std::vector<HttpReply> replies;
+    replies.reserve(transfers.size());
+    for (const auto& transfer : transfers) {
+        replies.push_back(transfer->Finish());
+    }
+    return replies;
 }
 
 bool IsLoopbackHost(std::string_view host) {

@@ -16,7 +16,9 @@
 #include "settings/program_settings.h"
 
 #include <cstddef>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace rav {
 
@@ -30,6 +32,12 @@ inline constexpr std::size_t TransferReadBufferBytes = 64 * 1024;
 /// Runs one GET of the path on the server with the settings' proxy, time-out and identity.
 HttpReply RunHttpTransfer(const ProgramSettings& settings, const ServerAddress& server,
                           std::string_view path);
+
+/// Runs a GET of every path at the same time, each on its own connection with its own
+/// time-out and limits, and returns when all have ended: the replies in the order of the paths.
+std::vector<HttpReply> RunHttpTransfers(const ProgramSettings& settings,
+                                        const ServerAddress& server,
+                                        const std::vector<std::string>& paths);
 
 /// True for "localhost" and every loopback address: a server there is always reachable.
 bool IsLoopbackHost(std::string_view host);

@@ -135,6 +135,16 @@ DownloadResult LeagueLoader::TakeLeagueData(int leagueId, const LeagueReply& rep
     return DownloadResult::Parsed;
 }
 
+void LeagueLoader::PrefetchLeagueData(const std::vector<int>& leagueIds, int revision) {
+    std::vector<std::string> paths;
+    paths.reserve(leagueIds.size());
+    for (const int leagueId : leagueIds) {
+        paths.push_back(LeagueDataRequestPath(leagueId, revision));
+    }
+    status_.SetText("Download...");
+    http_.Prefetch(paths);
+}
+
 bool LeagueLoader::LoadLeagueData(int leagueId, bool force, int revision) {
     if (force) {
         const DownloadResult result = DownloadLeagueData(leagueId, revision);

@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace rav {
 
@@ -39,6 +40,9 @@ public:
     /// True when the league's data is in the season store and usable. With force set the
     /// server is asked first, otherwise the cache.
     bool LoadLeagueData(int leagueId, bool force, int revision);
+    /// Sends the requests that DownloadLeagueData of these leagues would send, all at once,
+    /// so that loading them one after the other waits for the server only once.
+    void PrefetchLeagueData(const std::vector<int>& leagueIds, int revision);
 
 private:
     /// Nothing when the server could not be asked or gave no answer.
