@@ -1,5 +1,6 @@
 #include "settings_store.h"
 
+#include "settings/ini_text.h"
 #include "settings/qt_ansi.h"
 #include "settings/store_file_check.h"
 
@@ -35,7 +36,7 @@ SettingsStore::SettingsStore()
 SettingsStore::SettingsStore(const QString& iniFile)
     : opening_(RescueStoreFile(iniFile)) {
     RemoveStaleLockFile(iniFile);
-    settings_ = std::make_unique<QSettings>(iniFile, QSettings::IniFormat);
+    settings_ = std::make_unique<QSettings>(iniFile, StoreFormat());
 }
 
 SettingsStore::~SettingsStore() = default;
@@ -134,7 +135,7 @@ bool SettingsStore::Batch::Finish() {
 // QSettings keeps reporting an error once it had one, so a fresh object takes over. It is
 // given what is not on disk yet: reads see it, and the next save that works writes it.
 void SettingsStore::Reopen() {
-    settings_ = std::make_unique<QSettings>(settings_->fileName(), QSettings::IniFormat);
+    settings_ = std::make_unique<QSettings>(settings_->fileName(), StoreFormat());
     for (const SettingValue& value : unsaved_) {
         settings_->setValue(QualifiedKey(value.Section, value.Key), ToQString(value.Value));
     }

@@ -1,5 +1,7 @@
 #include "store_file_check.h"
 
+#include "ini_text.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -27,7 +29,7 @@ bool LooksLikeStore(const QByteArray& bytes) {
 }
 
 bool ParsesAsStore(const QString& iniFile) {
-    const QSettings settings(iniFile, QSettings::IniFormat);
+    const QSettings settings(iniFile, StoreFormat());
     return settings.status() == QSettings::NoError;
 }
 
