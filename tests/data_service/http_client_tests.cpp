@@ -213,6 +213,44 @@ TEST_F(HttpClientTest, ServerThatNeverAnswersTimesOut) {
               HttpFailure::TimedOut);
 }
 
+TEST_F(HttpClientTest, PrefetchedRepliesAnswerTheNextGetOfTheirPath) {
+    server_.SetHandler([](const test::RecordedRequest& request) {
+        ScriptedReply reply;
+        reply.Body = "reply to " + request.Target;
+        return reply;
+    });
+    HttpClient client(settings_, server_.Address());
+    client.Prefetch({"/a", "/b"});
+    EXPECT_EQ(server_.Requests().size(), 2u);
+
+    EXPECT_EQ(client.HttpGetText("/b", false, Failure), "reply to /b");
+    EXPECT_EQ(client.HttpGetText("/a", false, Failure), "reply to /a");
+    EXPECT_EQ(server_.Requests().size(), 2u);
+    // A kept reply answers once; other paths are asked for as ever.
+    EXPECT_EQ(client.HttpGetText("/a", false, Failure), "reply to /a");
+    EXPECT_EQ(client.HttpGetText("/c", false, Failure), "reply to /c");
+    EXPECT_EQ(server_.Requests().size(), 4u);
+}
+
+TEST_F(HttpClientTest, PrefetchRunsTheTransfersSideBySide) {
+    ScriptedReply silence;
+    silence.NeverAnswer = true;
+    server_.AlwaysReply(silence);
+    settings_.ServerTimeoutMs = 400;
+    HttpClient client(settings_, server_.Address());
+
+    const auto start = std::chrono::steady_clock::now();
+    client.Prefetch({"/a", "/b", "/c", "/d"});
+    const auto took = std::chrono::steady_clock::now() - start;
+    // One after the other they would take four time-outs.
+    EXPECT_LT(took, std::chrono::milliseconds(2 * settings_.ServerTimeoutMs))
+        << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
+    EXPECT_EQ(server_.Requests().size(), 4u);
+    for (const char* path : {"/a", "/b", "/c", "/d"}) {
+        EXPECT_EQ(client.HttpGet(path, false).Failure, HttpFailure::TimedOut) << path;
+    }
+}
+
 TEST_F(HttpClientTest, ClosedPortIsAFailure) {
     quint16 closedPort = 0;
     {
