@@ -258,8 +258,9 @@ std::optional<QString> UnescapedText(QByteArrayView raw) {
         (raw.front() == ' ' || raw.front() == '\t' || raw.back() == ' ' || raw.back() == '\t')) {
         return std::nullopt;
     }
-    QByteArray utf8;
-    utf8.reserve(body.size());
+    // No escape is shorter than what it stands for, so the text fits in the body's size.
+    QByteArray utf8(body.size(), Qt::Uninitialized);
+    char* put = utf8.data();
     for (qsizetype i = 0; i < body.size(); ++i) {
         const char ch = body[i];
         if (ch == '"' || static_cast<unsigned char>(ch) < 0x20 ||
@@ -267,7 +268,7 @@ std::optional<QString> UnescapedText(QByteArrayView raw) {
             return std::nullopt;
         }
         if (ch != '\\') {
-            utf8 += ch;
+            *put++ = ch;
             continue;
         }
         if (++i == body.size()) {
@@ -275,38 +276,38 @@ std::optional<QString> UnescapedText(QByteArrayView raw) {
         }
         switch (body[i]) {
         case 'a':
-            utf8 += '\a';
+            *put++ = '\a';
             break;
         case 'b':
-            utf8 += '\b';
+            *put++ = '\b';
             break;
         case 'f':
-            utf8 += '\f';
+            *put++ = '\f';
             break;
         case 'n':
-            utf8 += '\n';
+            *put++ = '\n';
             break;
         case 'r':
-            utf8 += '\r';
+            *put++ = '\r';
             break;
         case 't':
-            utf8 += '\t';
+            *put++ = '\t';
             break;
         case 'v':
-            utf8 += '\v';
+            *put++ = '\v';
             break;
         case '"':
         case '\'':
         case '\\':
         case '?':
-            utf8 += body[i];
+            *put++ = body[i];
             break;
         case '0':
             // An octal escape of more digits is not what the writer makes of a NUL.
             if (i + 1 < body.size() && body[i + 1] >= '0' && body[i + 1] <= '7') {
                 return std::nullopt;
             }
-            utf8 += '\0';
+            *put++ = '\0';
             break;
         case 'x': {
             uint value = 0;
@@ -318,14 +319,14 @@ std::optional<QString> UnescapedText(QByteArrayView raw) {
             if (digits == 0 || value > 0xFFFF || (value >= 0xD800 && value <= 0xDFFF)) {
                 return std::nullopt;
             }
-            char bytes[3];
-            utf8.append(bytes, PutUtf8(bytes, static_cast<char16_t>(value)) - bytes);
+            put = PutUtf8(put, static_cast<char16_t>(value));
             break;
         }
         default:
             return std::nullopt;
         }
     }
+    utf8.truncate(put - utf8.constData());
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = decoder.decode(utf8);
     if (decoder.hasError()) {
