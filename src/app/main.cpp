@@ -7,6 +7,7 @@
 #include "data_service/endpoints.h"
 #include "data_service/http_client.h"
 #include "main_window/command_windows.h"
+#include "main_window/font_warm_up.h"
 #include "main_window/frm_main.h"
 #include "main_window/startup_probe.h"
 #include "main_window/startup_sequence.h"
@@ -19,6 +20,7 @@
 #include <memory>
 
 int main(int argc, char** argv) {
+    const std::jthread fonts = rav::StartFontWarmUp();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("RAV"));
 

@@ -105,7 +105,12 @@ void RunStartupSequence(frmMain& window, const StartupOptions& options) {
     }
 
     window.show();
-    QCoreApplication::processEvents();
+    // Drawn before the server is asked, so the window is there while the program waits; a
+    // start that asks nothing draws it once, with the first table in it.
+    const bool willAskServer = mayAskServer || (settings.StartDownload && !settings.Offline);
+    if (willAskServer) {
+        QCoreApplication::processEvents();
+    }
     window.SetCurrentLeague(StartLeague);
     if (mayAskServer) {
         CheckVersion(window);

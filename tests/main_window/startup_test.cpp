@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QLabel>
 
@@ -183,6 +184,39 @@ TEST_F(StartupTest, WithoutUpdateCheckAndDownloadTheServerIsNotAsked) {
     EXPECT_EQ(Text(*window, "lblNewsLine"), ToQString(DefaultNewsLine));
     EXPECT_EQ(window->CurrentLeague(), 6);
     EXPECT_EQ(Find<QComboBox>(*window, "cmbDays_0")->count(), 2);
+}
+
+// Counts the paints of the standings table.
+class TablePaints : public QObject {
+public:
+    TablePaints() { qApp->installEventFilter(this); }
+    int Count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint &&
+            watched->objectName() == QStringLiteral("StandingsView")) {
+            ++Count;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// The window is drawn before the server is asked, so it is there while the program waits; a
+// start that asks nothing does not draw the empty table first.
+TEST_F(StartupTest, TheWindowIsDrawnEarlyOnlyWhenTheServerIsAsked) {
+    LoopbackServer server("2.7.0");
+    {
+        TablePaints paints;
+        Start(server).reset();
+        EXPECT_GE(paints.Count, 1);
+    }
+    WriteSetting(*store_, AutoUpdateKey, "0");
+    WriteSetting(*store_, AutoDownloadKey, "0");
+    TablePaints paints;
+    auto window = Start(server);
+    EXPECT_EQ(paints.Count, 0);
+    EXPECT_TRUE(window->isVisible());
 }
 
 TEST_F(StartupTest, NewerVersionIsAnnouncedOnlyWhenItSortsAfterTheOwn) {
