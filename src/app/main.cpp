@@ -17,14 +17,19 @@
 
 #include <QApplication>
 
+#include <future>
 #include <memory>
 
 int main(int argc, char** argv) {
     const std::jthread fonts = rav::StartFontWarmUp();
+    // The store's check reads and parses the whole file; it runs while Qt comes up.
+    const QString storeFile = rav::SettingsStore::UserStoreFile();
+    std::future<rav::StoreOpening> storeCheck =
+        std::async(std::launch::async, rav::RescueStoreFile, storeFile);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("RAV"));
 
-    rav::SettingsStore store;
+    rav::SettingsStore store(storeFile, storeCheck.get());
     rav::ProgramSettings settings;
     auto season = std::make_unique<rav::SeasonData>();
     rav::HttpClient http(settings, rav::DataServerAddress());

@@ -30,16 +30,23 @@ std::string_view SettingsSectionName(int section) {
 // The user's configuration folder is looked up at every construction (QSettings itself keeps
 // the first one it saw for the life of the process), so a changed XDG_CONFIG_HOME takes effect.
 SettingsStore::SettingsStore()
-    : SettingsStore(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-                    QStringLiteral("/RAV2021.ini")) {}
+    : SettingsStore(UserStoreFile()) {}
 
 SettingsStore::SettingsStore(const QString& iniFile)
-    : opening_(RescueStoreFile(iniFile)) {
+    : SettingsStore(iniFile, RescueStoreFile(iniFile)) {}
+
+SettingsStore::SettingsStore(const QString& iniFile, StoreOpening checked)
+    : opening_(std::move(checked)) {
     RemoveStaleLockFile(iniFile);
     settings_ = std::make_unique<QSettings>(iniFile, StoreFormat());
 }
 
 SettingsStore::~SettingsStore() = default;
+
+QString SettingsStore::UserStoreFile() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/RAV2021.ini");
+}
 
 std::string SettingsStore::GetSettingValue(int section, std::string_view key,
                                            std::string_view defaultValue) const {

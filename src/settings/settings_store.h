@@ -49,6 +49,12 @@ public:
     SettingsStore();
     /// A store in the given INI file (for tools that work on another store).
     explicit SettingsStore(const QString& iniFile);
+    /// A store in the given INI file whose check (RescueStoreFile) has been made already: the
+    /// program runs it on a thread of its own while Qt comes up, since it reads and parses the
+    /// whole file, and the parse stays with QSettings for this store to use.
+    SettingsStore(const QString& iniFile, StoreOpening checked);
+    /// The file of the user's store of application "RAV2021".
+    static QString UserStoreFile();
     ~SettingsStore();
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;

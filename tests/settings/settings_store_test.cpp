@@ -14,6 +14,9 @@
 
 #include <chrono>
 #include <functional>
+#include <future>
+#include <memory>
+#include <string_view>
 #include <sys/stat.h>
 
 namespace rav {
@@ -269,36 +272,47 @@ TEST(SettingsStore, UnusableFilesAreKeptAsideAndTheStoreStillWorks) {
         {"garbage", [&](const QString& f) { WriteBytes(f, garbage); }, StoreFileState::Damaged},
         {"not a file", [](const QString& f) { BlockFile(f); }, StoreFileState::Unreadable},
     };
-    for (const OpeningCase& c : cases) {
-        SCOPED_TRACE(c.Name);
-        QTemporaryDir dir;
-        const QString file = dir.filePath(QStringLiteral("RAV2021.ini"));
-        c.Prepare(file);
-        const QFileInfo before(file);
-        QByteArray original;
-        if (before.isFile()) {
-            QFile in(file);
-            ASSERT_TRUE(in.open(QIODevice::ReadOnly));
-            original = in.readAll();
-        }
-
-        SettingsStore store(file);
-        EXPECT_EQ(store.Opening().State, c.State);
-        if (c.State == StoreFileState::Fine) {
-            EXPECT_TRUE(store.Opening().KeptAs.isEmpty());
-        } else {
-            EXPECT_EQ(store.Opening().KeptAs, file + QStringLiteral(".damaged"));
-            QFile kept(store.Opening().KeptAs);
+    // The program makes the check on a thread of its own while Qt comes up, then opens.
+    for (const bool checkedAhead : {false, true})
+        for (const OpeningCase& c : cases) {
+            SCOPED_TRACE(c.Name);
+            SCOPED_TRACE(checkedAhead ? "checked on another thread" : "checked when opened");
+            QTemporaryDir dir;
+            const QString file = dir.filePath(QStringLiteral("RAV2021.ini"));
+            c.Prepare(file);
+            const QFileInfo before(file);
+            QByteArray original;
             if (before.isFile()) {
-                ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-                EXPECT_EQ(kept.readAll(), original);
-            } else {
-                EXPECT_TRUE(QFileInfo(kept).isDir());
+                QFile in(file);
+                ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+                original = in.readAll();
             }
+
+            const auto opened =
+                checkedAhead
+                    ? std::make_unique<SettingsStore>(
+                          file, std::async(std::launch::async, RescueStoreFile, file).get())
+                    : std::make_unique<SettingsStore>(file);
+            SettingsStore& store = *opened;
+            EXPECT_EQ(store.Opening().State, c.State);
+            if (c.Name == std::string_view("sound")) {
+                EXPECT_EQ(store.GetSettingValue(SectionStart, "liga", ""), "3");
+            }
+            if (c.State == StoreFileState::Fine) {
+                EXPECT_TRUE(store.Opening().KeptAs.isEmpty());
+            } else {
+                EXPECT_EQ(store.Opening().KeptAs, file + QStringLiteral(".damaged"));
+                QFile kept(store.Opening().KeptAs);
+                if (before.isFile()) {
+                    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+                    EXPECT_EQ(kept.readAll(), original);
+                } else {
+                    EXPECT_TRUE(QFileInfo(kept).isDir());
+                }
+            }
+            EXPECT_TRUE(store.SaveSettingValue(SectionStart, "autoup", "0"));
+            EXPECT_EQ(SettingsStore(file).GetSettingValue(SectionStart, "autoup", ""), "0");
         }
-        EXPECT_TRUE(store.SaveSettingValue(SectionStart, "autoup", "0"));
-        EXPECT_EQ(SettingsStore(file).GetSettingValue(SectionStart, "autoup", ""), "0");
-    }
 }
 
 TEST(SettingsStore, ASecondDamagedFileDoesNotReplaceTheFirstKeptAside) {
