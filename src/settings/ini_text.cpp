@@ -417,6 +417,10 @@ bool ReadThroughIniFormat(const QByteArray& bytes, QSettings::SettingsMap& map) 
 
 } // namespace
 
+bool ReadPlainIniText(const QByteArray& text, QSettings::SettingsMap& map) {
+    return ReadPlainSections(text, map);
+}
+
 bool ReadIniText(QIODevice& device, QSettings::SettingsMap& map) {
     const QByteArray bytes = device.readAll();
     QSettings::SettingsMap quick;

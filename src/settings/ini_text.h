@@ -26,6 +26,9 @@ QSettings::Format StoreFormat();
 /// A QSettings::ReadFunc: the file's keys ("Section/Key") and values into the map. False for a
 /// text IniFormat calls malformed.
 bool ReadIniText(QIODevice& device, QSettings::SettingsMap& map);
+/// The quick reader alone: false, with the map left unspecified, for any text it leaves to
+/// IniFormat.
+bool ReadPlainIniText(const QByteArray& text, QSettings::SettingsMap& map);
 /// A QSettings::WriteFunc: the map as INI text. Sections in the order of their names, keys
 /// likewise; the text is what IniFormat writes for the same map and order.
 bool WriteIniText(QIODevice& device, const QSettings::SettingsMap& map);
