@@ -105,9 +105,14 @@ int RunDownload(const QStringList& arguments, CommandContext& context) {
     HttpClient http(settings, DataServerAddress());
     auto season = std::make_unique<SeasonData>();
     LeagueLoader loader(*season, context.Store, settings, http, context.Status, context.Messages);
+    // With --force every league asks the server: all at once, then taken in turn.
+    std::vector<LeagueRequest> requests;
     if (parser.isSet(force) && leagues.size() > 1) {
-        loader.PrefetchLeagueData(leagues, *sentRevision);
+        for (const int league : leagues) {
+            requests.push_back({league, *sentRevision});
+        }
     }
+    const PrefetchedLeagues prefetched = loader.PrefetchLeagueData(requests);
     bool allLoaded = true;
     for (const int league : leagues) {
         const bool loaded = loader.LoadLeagueData(league, parser.isSet(force), *sentRevision);

@@ -43,8 +43,10 @@ public:
     /// Asks for every path at once and keeps the replies: the next HttpGet of one of these
     /// paths answers with its kept reply instead of a request of its own. Callers that are
     /// about to request several paths in a row use it to wait for the server once, not once
-    /// per path.
+    /// per path, and drop what they did not take (DropPrefetched), so a later request goes to
+    /// the server again.
     virtual void Prefetch(const std::vector<std::string>& paths);
+    void DropPrefetched() { prefetched_.clear(); }
 
     const ServerAddress& Server() const { return server_; }
 

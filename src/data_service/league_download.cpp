@@ -135,14 +135,17 @@ DownloadResult LeagueLoader::TakeLeagueData(int leagueId, const LeagueReply& rep
     return DownloadResult::Parsed;
 }
 
-void LeagueLoader::PrefetchLeagueData(const std::vector<int>& leagueIds, int revision) {
+PrefetchedLeagues LeagueLoader::PrefetchLeagueData(const std::vector<LeagueRequest>& requests) {
     std::vector<std::string> paths;
-    paths.reserve(leagueIds.size());
-    for (const int leagueId : leagueIds) {
-        paths.push_back(LeagueDataRequestPath(leagueId, revision));
+    paths.reserve(requests.size());
+    for (const LeagueRequest& request : requests) {
+        paths.push_back(LeagueDataRequestPath(request.LeagueId, request.Revision));
     }
-    status_.SetText("Download...");
-    http_.Prefetch(paths);
+    if (!paths.empty()) {
+        status_.SetText("Download...");
+        http_.Prefetch(paths);
+    }
+    return PrefetchedLeagues(http_);
 }
 
 bool LeagueLoader::LoadLeagueData(int leagueId, bool force, int revision) {

@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace rav {
@@ -26,6 +27,32 @@ namespace rav {
 const std::string& ServerUnreachableMessage();
 
 enum class DownloadResult { Parsed = 0, NoChange = 1, Failed = 2 };
+
+/// A league and the revision its request sends.
+struct LeagueRequest {
+    int LeagueId;
+    int Revision;
+};
+
+/// Keeps prefetched league replies for the downloads that follow; drops the rest at its end.
+class PrefetchedLeagues {
+public:
+    explicit PrefetchedLeagues(HttpClient& http)
+        : http_(&http) {}
+    ~PrefetchedLeagues() {
+        if (http_ != nullptr) {
+            http_->DropPrefetched();
+        }
+    }
+    PrefetchedLeagues(PrefetchedLeagues&& other) noexcept
+        : http_(std::exchange(other.http_, nullptr)) {}
+    PrefetchedLeagues(const PrefetchedLeagues&) = delete;
+    PrefetchedLeagues& operator=(const PrefetchedLeagues&) = delete;
+    PrefetchedLeagues& operator=(PrefetchedLeagues&&) = delete;
+
+private:
+    HttpClient* http_;
+};
 
 class LeagueLoader {
 public:
@@ -40,9 +67,11 @@ public:
     /// True when the league's data is in the season store and usable. With force set the
     /// server is asked first, otherwise the cache.
     bool LoadLeagueData(int leagueId, bool force, int revision);
-    /// Sends the requests that DownloadLeagueData of these leagues would send, all at once,
-    /// so that loading them one after the other waits for the server only once.
-    void PrefetchLeagueData(const std::vector<int>& leagueIds, int revision);
+    /// Sends the requests that DownloadLeagueData of these leagues with these revisions would
+    /// send, all at once, so that loading them one after the other waits for the server only
+    /// once. The downloads take the replies while the returned scope lives; what they did not
+    /// take (after a failure, say) is dropped with it.
+    [[nodiscard]] PrefetchedLeagues PrefetchLeagueData(const std::vector<LeagueRequest>& requests);
 
 private:
     /// Nothing when the server could not be asked or gave no answer.

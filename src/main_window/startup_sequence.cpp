@@ -56,6 +56,13 @@ void DownloadAllLeagues(frmMain& window) {
     ProgramSettings& settings = services.Settings;
     // Every league's new data goes into the store in one write, not in one write per league.
     SettingsStore::Batch batch(services.Store);
+    // The server is asked for every league at once, so a slow line is waited for once, not
+    // eight times; the downloads below take the replies in turn.
+    std::vector<LeagueRequest> requests;
+    for (int league = 0; league < MaxLeagues; ++league) {
+        requests.push_back({league, settings.DataRevision[static_cast<std::size_t>(league)]});
+    }
+    const PrefetchedLeagues prefetched = window.Loader().PrefetchLeagueData(requests);
     for (int league = 0; league < MaxLeagues; ++league) {
         if (!window.DownloadLeague(league, false,
                                    settings.DataRevision[static_cast<std::size_t>(league)])) {

@@ -230,6 +230,11 @@ TEST_F(HttpClientTest, PrefetchedRepliesAnswerTheNextGetOfTheirPath) {
     EXPECT_EQ(client.HttpGetText("/a", false, Failure), "reply to /a");
     EXPECT_EQ(client.HttpGetText("/c", false, Failure), "reply to /c");
     EXPECT_EQ(server_.Requests().size(), 4u);
+    // Dropped replies are asked for again.
+    client.Prefetch({"/d"});
+    client.DropPrefetched();
+    EXPECT_EQ(client.HttpGetText("/d", false, Failure), "reply to /d");
+    EXPECT_EQ(server_.Requests().size(), 6u);
 }
 
 TEST_F(HttpClientTest, PrefetchRunsTheTransfersSideBySide) {
