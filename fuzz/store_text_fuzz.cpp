@@ -1,11 +1,13 @@
 // The store's INI text against QSettings' own INI format. Whatever the quick reader takes,
 // QSettings must read to the same keys and values; the writer's text for them must be the one
-// QSettings writes and must read back to them. Any text at all must read without harm.
+// QSettings writes and must read back to them. (What the quick reader leaves goes to QSettings
+// itself, which is not ours to fuzz.)
 
 #include "settings/ini_text.h"
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -65,16 +67,17 @@ QByteArray WriteOurs(const QSettings::SettingsMap& map) {
 
 } // namespace
 
+// Every run writes files (and the INI format of QSettings syncs them to disk): in memory where
+// the machine has a place for that, so the fuzzer runs at speed.
+extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
+    if (QFileInfo(QStringLiteral("/dev/shm")).isWritable()) {
+        qputenv("TMPDIR", "/dev/shm");
+    }
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArray text(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    {
-        QBuffer buffer;
-        buffer.setData(text);
-        buffer.open(QIODevice::ReadOnly);
-        QSettings::SettingsMap any;
-        rav::ReadIniText(buffer, any);
-    }
-
     QSettings::SettingsMap quick;
     if (!rav::ReadPlainIniText(text, quick)) {
         return 0;

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QStringDecoder>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 
 #include <algorithm>
 #include <map>
@@ -398,17 +399,11 @@ bool ReadPlainSections(const QByteArray& bytes, QSettings::SettingsMap& map) {
 }
 
 bool ReadThroughIniFormat(const QByteArray& bytes, QSettings::SettingsMap& map) {
-    const QTemporaryDir folder;
-    if (!folder.isValid()) {
+    QTemporaryFile file;
+    if (!file.open() || file.write(bytes) != bytes.size() || !file.flush()) {
         return false;
     }
-    const QString path = folder.filePath(QStringLiteral("store.ini"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()) {
-        return false;
-    }
-    file.close();
-    const QSettings settings(path, QSettings::IniFormat);
+    const QSettings settings(file.fileName(), QSettings::IniFormat);
     for (const QString& key : settings.allKeys()) {
         map.insert(key, settings.value(key));
     }
