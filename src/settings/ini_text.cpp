@@ -18,6 +18,11 @@ namespace {
 
 constexpr QLatin1StringView TextMarker("@String(");
 
+// QSettings writes U+FEFF as it is and, reading, drops it where a run of plain text begins:
+// at the start of a value or after an escape. This code writes it as an escape, which both
+// read back, and leaves a text with it written plainly to QSettings.
+constexpr char16_t ByteOrderMark = 0xFEFF;
+
 char16_t Unit(QChar ch) {
     return ch.unicode();
 }
@@ -63,15 +68,19 @@ int HexValue(char ch) {
 
 // ---- Writing
 
-// Lower-case hexadecimal without leading zeros, as IniFormat writes it; ch < 0x100.
+// Lower-case hexadecimal without leading zeros, as IniFormat writes it.
 char* PutHexEscape(char* out, char16_t ch) {
     constexpr std::string_view Digits = "0123456789abcdef";
     *out++ = '\\';
     *out++ = 'x';
-    if (ch >= 0x10) {
-        *out++ = Digits[(ch >> 4) & 0xF];
+    bool leading = true;
+    for (int shift = 12; shift >= 0; shift -= 4) {
+        const int digit = (ch >> shift) & 0xF;
+        if (digit != 0 || !leading || shift == 0) {
+            *out++ = Digits[static_cast<std::size_t>(digit)];
+            leading = false;
+        }
     }
-    *out++ = Digits[ch & 0xF];
     return out;
 }
 
@@ -112,8 +121,8 @@ bool NeedsQuotes(QStringView text) {
 void AppendEscapedText(QByteArray& out, QStringView text) {
     const bool quotes = NeedsQuotes(text);
     const qsizetype start = out.size();
-    // At most four bytes a character (an escape such as \x1f) and the quotes.
-    out.resize(start + 4 * text.size() + 2);
+    // At most six bytes a character (the escape \xfeff) and the quotes.
+    out.resize(start + 6 * text.size() + 2);
     char* put = out.data() + start;
     if (quotes) {
         *put++ = '"';
@@ -159,6 +168,9 @@ void AppendEscapedText(QByteArray& out, QStringView text) {
             break;
         default:
             if (ch <= 0x1F) {
+                put = PutHexEscape(put, ch);
+                escapeNextIfDigit = true;
+            } else if (ch == ByteOrderMark) {
                 put = PutHexEscape(put, ch);
                 escapeNextIfDigit = true;
             } else {
@@ -268,6 +280,9 @@ std::optional<QString> UnescapedText(QByteArrayView raw) {
             (!quoted && (ch == ',' || ch == ';' || ch == '='))) {
             return std::nullopt;
         }
+        if (ch == '\xEF' && body.sliced(i).startsWith("\xEF\xBB\xBF")) {
+            return std::nullopt;
+        }
         if (ch != '\\') {
             *put++ = ch;
             continue;
@@ -328,7 +343,9 @@ std::optional<QString> UnescapedText(QByteArrayView raw) {
         }
     }
     utf8.truncate(put - utf8.constData());
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    // An escaped U+FEFF may open the text; it is kept, not dropped as a byte order mark.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                     QStringDecoder::Flag::ConvertInitialBom);
     QString text = decoder.decode(utf8);
     if (decoder.hasError()) {
         return std::nullopt;

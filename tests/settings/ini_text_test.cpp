@@ -124,6 +124,29 @@ TEST(IniText, TextValuesReadAndWriteAsQSettingsHasThem) {
     ExpectAgreement(map);
 }
 
+// QSettings writes U+FEFF plainly and drops it again where plain text begins (at the start of a
+// value, after an escape). The store writes it as an escape, which both readers keep, and
+// reads a plainly written one as QSettings does. Found by fuzzing.
+TEST(IniText, UFeffSurvivesWhereQSettingsWouldDropIt) {
+    const QString feff(QChar(0xFEFF));
+    const std::vector<QString> texts = {
+        feff + QStringLiteral("at the start"),
+        QStringLiteral("\t") + feff,
+        QStringLiteral("in") + feff + QStringLiteral("side"),
+        feff + QStringLiteral("abc, quoted"),
+        QString(QChar::Null) + feff,
+    };
+    for (const QString& text : texts) {
+        QSettings::SettingsMap map;
+        map.insert(QStringLiteral("Data/x"), text);
+        const QByteArray ours = WriteOurs(map);
+        EXPECT_EQ(ReadWithQt(ours).Map, map) << ours.toStdString();
+        EXPECT_EQ(ReadOurs(ours).Map, map) << ours.toStdString();
+        const QByteArray byQt = WriteWithQt(map);
+        EXPECT_EQ(ReadOurs(byQt).Map, ReadWithQt(byQt).Map) << byQt.toStdString();
+    }
+}
+
 TEST(IniText, RandomTextsAgreeWithQSettings) {
     // Characters where escaping and quoting decide: controls, hexadecimal digits after them,
     // the quoting characters, and characters of one, two and three UTF-8 bytes.
