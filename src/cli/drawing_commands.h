@@ -9,8 +9,6 @@
 
 #include "commands.h"
 
-#include <QString>
-
 namespace rav::cli {
 
 inline constexpr Command PrintCommandEntry(CommandFunction run) {
@@ -37,9 +35,5 @@ struct DrawingCommands {
 /// print and chart as rav-cli runs them: the process becomes rav-cli-gui with the same
 /// arguments. Needs a QCoreApplication (for the arguments and the program's folder).
 DrawingCommands DrawingInHelper();
-
-/// Where rav-cli-gui is: beside the running program (the build tree), else in the installed
-/// helper folder relative to it. Empty when neither holds it.
-QString DrawingHelperPath();
 
 } // namespace rav::cli

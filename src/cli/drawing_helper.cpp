@@ -23,6 +23,18 @@ QString HelperInstalled() {
     return QCoreApplication::applicationDirPath() + QStringLiteral("/" RAV_CLI_GUI_FROM_BINDIR);
 }
 
+// Where rav-cli-gui is: beside the running program (the build tree), else in the installed
+// helper folder. Empty when neither holds it.
+QString DrawingHelperPath() {
+    for (const QString& candidate : {HelperBeside(), HelperInstalled()}) {
+        const QFileInfo file(candidate);
+        if (file.isFile() && file.isExecutable()) {
+            return file.absoluteFilePath();
+        }
+    }
+    return {};
+}
+
 // Replaces this process with the helper, started with this process's own arguments (the
 // command and --verbose wherever it stood). Returns only when that failed.
 int RunInHelper(const QStringList& /*arguments*/, CommandContext& context) {
@@ -57,16 +69,6 @@ int RunInHelper(const QStringList& /*arguments*/, CommandContext& context) {
 }
 
 } // namespace
-
-QString DrawingHelperPath() {
-    for (const QString& candidate : {HelperBeside(), HelperInstalled()}) {
-        const QFileInfo file(candidate);
-        if (file.isFile() && file.isExecutable()) {
-            return file.absoluteFilePath();
-        }
-    }
-    return {};
-}
 
 DrawingCommands DrawingInHelper() {
     return {PrintCommandEntry(RunInHelper), ChartCommandEntry(RunInHelper)};

@@ -45,7 +45,7 @@ public:
     /// about to request several paths in a row use it to wait for the server once, not once
     /// per path, and drop what they did not take (DropPrefetched), so a later request goes to
     /// the server again.
-    virtual void Prefetch(const std::vector<std::string>& paths);
+    void Prefetch(const std::vector<std::string>& paths);
     void DropPrefetched() { prefetched_.clear(); }
 
     const ServerAddress& Server() const { return server_; }

@@ -107,6 +107,7 @@ void RunStartupSequence(frmMain& window, const StartupOptions& options) {
     }
     ShowStartupTexts(window);
     const bool mayAskServer = settings.StartUpdateCheck && !settings.Offline;
+    const bool mayDownload = settings.StartDownload && !settings.Offline;
     if (mayAskServer) {
         window.Header().SetNewsLine(ToQString(GetNewsLine(services.Http)));
     }
@@ -114,15 +115,14 @@ void RunStartupSequence(frmMain& window, const StartupOptions& options) {
     window.show();
     // Drawn before the server is asked, so the window is there while the program waits; a
     // start that asks nothing draws it once, with the first table in it.
-    const bool willAskServer = mayAskServer || (settings.StartDownload && !settings.Offline);
-    if (willAskServer) {
+    if (mayAskServer || mayDownload) {
         QCoreApplication::processEvents();
     }
     window.SetCurrentLeague(StartLeague);
     if (mayAskServer) {
         CheckVersion(window);
     }
-    if (settings.StartDownload && !settings.Offline) {
+    if (mayDownload) {
         DownloadAllLeagues(window);
     }
     LoadAllLeagues(window);

@@ -49,19 +49,16 @@ bool IsPlainName(const Name& name) {
     return true;
 }
 
-bool IsHexDigit(char16_t ch) {
-    return (ch >= u'0' && ch <= u'9') || (ch >= u'a' && ch <= u'f') || (ch >= u'A' && ch <= u'F');
-}
-
-int HexValue(char ch) {
-    if (ch >= '0' && ch <= '9') {
-        return ch - '0';
+// -1 for a character that is no hexadecimal digit.
+int HexValue(char16_t ch) {
+    if (ch >= u'0' && ch <= u'9') {
+        return ch - u'0';
     }
-    if (ch >= 'a' && ch <= 'f') {
-        return ch - 'a' + 10;
+    if (ch >= u'a' && ch <= u'f') {
+        return ch - u'a' + 10;
     }
-    if (ch >= 'A' && ch <= 'F') {
-        return ch - 'A' + 10;
+    if (ch >= u'A' && ch <= u'F') {
+        return ch - u'A' + 10;
     }
     return -1;
 }
@@ -130,7 +127,7 @@ void AppendEscapedText(QByteArray& out, QStringView text) {
     bool escapeNextIfDigit = false;
     for (const QChar character : text) {
         const char16_t ch = character.unicode();
-        if (escapeNextIfDigit && IsHexDigit(ch)) {
+        if (escapeNextIfDigit && HexValue(ch) >= 0) {
             put = PutHexEscape(put, ch);
             continue;
         }
@@ -167,10 +164,7 @@ void AppendEscapedText(QByteArray& out, QStringView text) {
             escape = static_cast<char>(ch);
             break;
         default:
-            if (ch <= 0x1F) {
-                put = PutHexEscape(put, ch);
-                escapeNextIfDigit = true;
-            } else if (ch == ByteOrderMark) {
+            if (ch <= 0x1F || ch == ByteOrderMark) {
                 put = PutHexEscape(put, ch);
                 escapeNextIfDigit = true;
             } else {
@@ -328,8 +322,8 @@ std::optional<QString> UnescapedText(QByteArrayView raw) {
         case 'x': {
             uint value = 0;
             qsizetype digits = 0;
-            while (i + 1 < body.size() && HexValue(body[i + 1]) >= 0 && value <= 0xFFFF) {
-                value = value * 16 + static_cast<uint>(HexValue(body[++i]));
+            while (i + 1 < body.size() && HexValue(Unit(body[i + 1])) >= 0 && value <= 0xFFFF) {
+                value = value * 16 + static_cast<uint>(HexValue(Unit(body[++i])));
                 ++digits;
             }
             if (digits == 0 || value > 0xFFFF || (value >= 0xD800 && value <= 0xDFFF)) {
@@ -367,9 +361,9 @@ std::optional<QVariant> TextValue(QString text) {
     return std::nullopt;
 }
 
-// The quick reader: false as soon as the text holds anything but sections of plain keys with
-// text values in the form the writer gives them.
-bool ReadPlainSections(const QByteArray& bytes, QSettings::SettingsMap& map) {
+} // namespace
+
+bool ReadPlainIniText(const QByteArray& bytes, QSettings::SettingsMap& map) {
     if (bytes.startsWith("\xEF\xBB\xBF")) {
         return false;
     }
@@ -415,6 +409,8 @@ bool ReadPlainSections(const QByteArray& bytes, QSettings::SettingsMap& map) {
     return true;
 }
 
+namespace {
+
 bool ReadThroughIniFormat(const QByteArray& bytes, QSettings::SettingsMap& map) {
     QTemporaryFile file;
     if (!file.open() || file.write(bytes) != bytes.size() || !file.flush()) {
@@ -429,14 +425,10 @@ bool ReadThroughIniFormat(const QByteArray& bytes, QSettings::SettingsMap& map) 
 
 } // namespace
 
-bool ReadPlainIniText(const QByteArray& text, QSettings::SettingsMap& map) {
-    return ReadPlainSections(text, map);
-}
-
 bool ReadIniText(QIODevice& device, QSettings::SettingsMap& map) {
     const QByteArray bytes = device.readAll();
     QSettings::SettingsMap quick;
-    if (ReadPlainSections(bytes, quick)) {
+    if (ReadPlainIniText(bytes, quick)) {
         map.insert(quick);
         return true;
     }
@@ -448,9 +440,12 @@ bool WriteIniText(QIODevice& device, const QSettings::SettingsMap& map) {
     if (!sections) {
         return WriteThroughIniFormat(device, map);
     }
+    // Room for every value escaped at its longest, so that no value makes the text move.
     qsizetype size = 0;
-    for (auto entry = map.constBegin(); entry != map.constEnd(); ++entry) {
-        size += entry.key().size() + 3 * entry.value().toString().size() + 16;
+    for (const auto& [section, keys] : *sections) {
+        for (const auto& [name, value] : keys) {
+            size += section.size() + name.size() + 6 * value.size() + 16;
+        }
     }
     QByteArray text;
     text.reserve(size);
